@@ -1,0 +1,65 @@
+# Every subsystem folder is an OBJECT library ("module"). Component types
+# register themselves from static initialisers, so their object files must
+# reach every executable whole: an archive would let the linker drop them.
+# Executables therefore link the transitive closure of their modules directly.
+
+function(cargo_module name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_library(${name} OBJECT ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+  set_property(GLOBAL PROPERTY CARGO_DEPS_${name} "${ARG_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY CARGO_ALL_MODULES ${name})
+endfunction()
+
+function(_cargo_closure out)
+  set(result "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo item)
+    if(NOT item IN_LIST result)
+      list(APPEND result ${item})
+      get_property(deps GLOBAL PROPERTY CARGO_DEPS_${item})
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Links the named modules and everything they depend on into an executable.
+function(cargo_link_modules target)
+  _cargo_closure(all ${ARGN})
+  foreach(m IN LISTS all)
+    target_link_libraries(${target} PRIVATE ${m} $<TARGET_OBJECTS:${m}>)
+  endforeach()
+endfunction()
+
+# One test executable per folder of tests; sources are globbed so each folder
+# owns its own list.
+function(cargo_test name)
+  cmake_parse_arguments(ARG "" "" "MODULES;LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  cargo_link_modules(${name} test_support ${ARG_MODULES})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content")
+endfunction()
+
+# Benchmarks are built with the tests but never run by ctest.
+function(cargo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;MODULES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  cargo_link_modules(${name} ${ARG_MODULES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+endfunction()
