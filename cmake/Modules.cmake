@@ -40,7 +40,7 @@ endfunction()
 function(cargo_link_modules target)
   _cargo_closure(all ${ARGN})
   foreach(m IN LISTS all)
-    target_link_libraries(${target} PRIVATE ${m} $<TARGET_OBJECTS:${m}>)
+    target_link_libraries(${target} PRIVATE ${m})
   endforeach()
 endfunction()
 
