@@ -1,0 +1,95 @@
+#include "engine/save/SaveStore.h"
+#include "tests/engine/save/TempFolder.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using engine::SaveStore;
+using save_tests::TempFolder;
+
+namespace {
+
+constexpr int kKeys = 5;
+
+std::string KeyFor(uint64_t sequence) { return "Shop_" + std::to_string(sequence % kKeys); }
+
+// The child: saves forever, telling the parent each sequence number once its
+// save has returned (that is, once the store says it is durable).
+[[noreturn]] void SaveUntilKilled(const std::filesystem::path& file, uint64_t first, int ackFd) {
+    SaveStore store(file);
+    std::string pad(200, 'p');
+    for (uint64_t sequence = first;; ++sequence) {
+        nlohmann::json record = {{"seq", sequence}, {"_productCount", sequence % 600}, {"pad", pad}};
+        if (!store.Save(KeyFor(sequence), record.dump())) _exit(2);
+        if (write(ackFd, &sequence, sizeof sequence) != sizeof sequence) _exit(3);
+    }
+}
+
+}  // namespace
+
+// A saving process killed at random moments never leaves a store that cannot
+// be opened, a record that does not parse, or loses an acknowledged save.
+TEST(SaveStoreCrash, SurvivesSigkillAtRandomMoments) {
+    TempFolder folder;
+    const auto file = folder / "save.sqlite3";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> waitMicros(2'000, 40'000);
+
+    const auto started = std::chrono::steady_clock::now();
+    int roundsWithAcks = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const uint64_t first = (round + 1) * 1'000'000ull;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SaveUntilKilled(file, first, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
+
+        uint64_t lastAck = 0, value = 0;
+        while (read(fds[0], &value, sizeof value) == sizeof value) lastAck = value;
+        close(fds[0]);
+
+        testing_support::LogCapture log;
+        SaveStore store(file);
+        ASSERT_TRUE(store.persistent());
+        ASSERT_TRUE(store.movedAsideTo().empty()) << "the store was found unreadable after a kill";
+        ASSERT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+        for (const std::string& key : store.Keys()) {
+            auto text = store.Load(key);
+            ASSERT_TRUE(text && nlohmann::json::accept(*text)) << key;
+            uint64_t seq = nlohmann::json::parse(*text)["seq"];
+            EXPECT_EQ(KeyFor(seq), key);
+        }
+        if (lastAck == 0) continue;  // killed before its first save returned
+        ++roundsWithAcks;
+        auto last = store.Load(KeyFor(lastAck));
+        ASSERT_TRUE(last.has_value()) << "acknowledged save " << lastAck << " is missing";
+        uint64_t seq = nlohmann::json::parse(*last)["seq"];
+        // A later save of the same key may have landed after the last ack.
+        EXPECT_GE(seq, lastAck);
+        EXPECT_LT(seq, first + 1'000'000ull);
+    }
+    EXPECT_GT(roundsWithAcks, 10);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}

@@ -1,0 +1,124 @@
+#include "engine/save/SaveStore.h"
+#include "tests/engine/save/TempFolder.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+using engine::SaveStore;
+using save_tests::ReadBytes;
+using save_tests::TempFolder;
+using save_tests::WriteBytes;
+using testing_support::LogCapture;
+namespace fs = std::filesystem;
+
+namespace {
+
+void RawExec(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A store of several pages, so that damage in the middle hits real data.
+void WriteGoodStore(const fs::path& file) {
+    SaveStore store(file);
+    std::string payload(300, 'x');
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(store.Save("Shop_" + std::to_string(i), "{\"_productCount\":" + std::to_string(i) + ",\"pad\":\"" +
+                                                                 payload + "\"}"));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+class DamagedSaveFile : public ::testing::TestWithParam<Damage> {};
+
+}  // namespace
+
+TEST_P(DamagedSaveFile, IsMovedAsideAndTheGameStartsFromDefaults) {
+    TempFolder folder;
+    fs::path file = folder / "save.sqlite3";
+    WriteGoodStore(file);
+    GetParam().apply(file);
+    std::string damagedBytes = ReadBytes(file);
+
+    LogCapture log;
+    {
+        SaveStore store(file);
+        EXPECT_TRUE(store.persistent());
+        ASSERT_FALSE(store.movedAsideTo().empty());
+        EXPECT_EQ(store.movedAsideTo().parent_path(), folder.path());
+        EXPECT_EQ(ReadBytes(store.movedAsideTo()), damagedBytes) << "the damaged file is kept as it was";
+        EXPECT_TRUE(store.Keys().empty());
+
+        ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, file.string()));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, store.movedAsideTo().string()));
+
+        EXPECT_TRUE(store.Save("Progress", R"({"_levelCount":1})"));
+    }
+    log.Clear();
+    SaveStore reopened(file);
+    EXPECT_TRUE(reopened.movedAsideTo().empty());
+    EXPECT_EQ(reopened.Load("Progress").value(), R"({"_levelCount":1})");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSaveFile,
+    ::testing::Values(
+        Damage{"TruncatedToHalf", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        Damage{"TruncatedInsideTheHeader", [](const fs::path& f) { fs::resize_file(f, 50); }},
+        Damage{"OverwrittenHeader",
+               [](const fs::path& f) {
+                   std::string bytes = ReadBytes(f);
+                   for (size_t i = 0; i < 100; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
+                   WriteBytes(f, bytes);
+               }},
+        Damage{"OverwrittenPagesInTheMiddle",
+               [](const fs::path& f) {
+                   std::string bytes = ReadBytes(f);
+                   for (size_t i = bytes.size() / 3; i < bytes.size() * 2 / 3; ++i) bytes[i] = static_cast<char>(i * 7);
+                   WriteBytes(f, bytes);
+               }},
+        Damage{"NotADatabase", [](const fs::path& f) { WriteBytes(f, "This is my shopping list: milk, eggs.\n"); }},
+        Damage{"SomeOtherDatabase",
+               [](const fs::path& f) {
+                   fs::remove(f);
+                   RawExec(f, "CREATE TABLE photos (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO photos VALUES (1, 'a');");
+               }},
+        Damage{"TableWithoutOurColumns",
+               [](const fs::path& f) {
+                   RawExec(f, "DROP TABLE records; CREATE TABLE records (id INTEGER);");
+               }},
+        Damage{"RecordThatDoesNotParse",
+               [](const fs::path& f) { RawExec(f, "UPDATE records SET value = '{\"_productCount\": 3' WHERE key = 'Shop_7';"); }},
+        Damage{"RecordThatIsNotText",
+               [](const fs::path& f) { RawExec(f, "UPDATE records SET value = x'00ff' WHERE key = 'Shop_7';"); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST(DamagedSaveFileAside, JournalTravelsWithTheFileAndNamesNeverCollide) {
+    TempFolder folder;
+    fs::path file = folder / "save.sqlite3";
+    LogCapture log;
+    std::vector<fs::path> aside;
+    for (int round = 0; round < 2; ++round) {
+        WriteBytes(file, "garbage " + std::to_string(round));
+        WriteBytes(fs::path(file.string() + "-wal"), "wal bytes " + std::to_string(round));
+        SaveStore store(file);
+        ASSERT_FALSE(store.movedAsideTo().empty());
+        aside.push_back(store.movedAsideTo());
+    }
+    ASSERT_NE(aside[0], aside[1]);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ReadBytes(aside[round]), "garbage " + std::to_string(round));
+        EXPECT_EQ(ReadBytes(aside[round].string() + "-wal"), "wal bytes " + std::to_string(round));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
