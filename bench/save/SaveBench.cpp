@@ -1,7 +1,9 @@
 // Cost of one durable save: each is its own transaction, synced to disk before
 // it returns, so this is mostly the disk's flush time. Run it where the game's
 // data folder lives (the working folder by default, or CARGOSHOP_BENCH_DIR).
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "framework/data/DataUtility.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +35,23 @@ void BM_SaveStoreSaveMachineRecord(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveStoreSaveMachineRecord)->Unit(benchmark::kMicrosecond);
+
+// What the game pays: one DataUtility save of a machine record, log line
+// included (sent nowhere, so the terminal is not what is measured).
+void BM_DataUtilitySaveMachineRecord(benchmark::State& state) {
+    auto folder = MakeFolder();
+    engine::SaveStore::SetSaveDirectory(folder);
+    auto previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+    int stock = 0;
+    for (auto _ : state) {
+        Brackwell::Manager::Data::Types::ShopMachineData record(2, 5, stock++ % 600);
+        benchmark::DoNotOptimize(Brackwell::Utilities::Data::DataUtility::Save("Shop_machine_a", record));
+    }
+    engine::Log::SetSink(std::move(previous));
+    engine::SaveStore::SetSaveDirectory({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DataUtilitySaveMachineRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

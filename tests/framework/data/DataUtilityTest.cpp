@@ -1,0 +1,153 @@
+#include "framework/data/DataKey.h"
+#include "framework/data/DataUtility.h"
+#include "tests/framework/data/SaveFolderFixture.h"
+
+#include <sqlite3.h>
+
+using namespace Brackwell::Manager::Data;
+using namespace Brackwell::Manager::Data::Types;
+using Brackwell::Utilities::Data::DataUtility;
+using engine::LogLevel;
+
+namespace {
+
+std::string StoredText(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM records WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string out = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+class DataUtilityTest : public data_tests::SaveFolderTest {
+protected:
+    template <class T>
+    void ExpectRoundTrip(const char* key, const T& value, const T& otherDefault) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(DataUtility::Load(key, otherDefault), otherDefault) << "absent key gives the default";
+        ASSERT_TRUE(DataUtility::Save(key, value));
+        Restart();
+        EXPECT_EQ(DataUtility::Load(key, otherDefault), value);
+    }
+};
+
+}  // namespace
+
+TEST_F(DataUtilityTest, EveryRecordRoundTripsAndAbsentKeysGiveTheDefault) {
+    ExpectRoundTrip(DataKey::PROGRESS, ProgressionData(7, 3, 2, 0), ProgressionData(1, 0, 0, 0));
+    ExpectRoundTrip(DataKey::MONEY, MoneyData(123456, 0), MoneyData(7, 0));
+    ExpectRoundTrip("Shop_ice", ShopMachineData(2, 5, 37), ShopMachineData(0, 0, 100));
+    ExpectRoundTrip(DataKey::SHOP_VIP, ShopCustomerVIPData(4), ShopCustomerVIPData(0));
+    ExpectRoundTrip(DataKey::UPGRADES, ShopUpgradesData(2, 1, 0.1f, 37.5f, {0, 3}),
+                    ShopUpgradesData(0, 0, 0.0f, 0.0f, {0, 1, 2, 3}));
+    ExpectRoundTrip("Upgrades_extremes", ShopUpgradesData(0, 0, 1e-7f, 3.4e38f, {}), ShopUpgradesData());
+    ExpectRoundTrip(DataKey::SHOP_ONBOARDING_INTRO, true, false);
+    ExpectRoundTrip(DataKey::SHOP_ONBOARDING_REFILL, false, true);
+}
+
+TEST_F(DataUtilityTest, LogsEverySaveLoadAndDelete) {
+    DataUtility::Load(DataKey::PROGRESS, ProgressionData(1, 0, 0, 0));
+    DataUtility::Save(DataKey::PROGRESS, ProgressionData(2, 1, 1, 0));
+    DataUtility::Delete(DataKey::PROGRESS);
+    DataUtility::Delete(DataKey::PROGRESS);
+    DataUtility::Delete("NeverSaved");
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "Loaded file with key 'Progress'",
+                               "Saved file with key 'Progress'",
+                               "Deleted file with key 'Progress'",
+                               "Data with key 'Progress' does not exists.",
+                               "Data with key 'NeverSaved' does not exists.",
+                           }));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_FALSE(DataUtility::Exists(DataKey::PROGRESS));
+}
+
+TEST_F(DataUtilityTest, DeleteOfAMissingKeyChangesNothing) {
+    DataUtility::Save(DataKey::MONEY, MoneyData(5, 0));
+    DataUtility::Delete("Shop_missing");
+    EXPECT_EQ(DataUtility::Load(DataKey::MONEY, MoneyData()), MoneyData(5, 0));
+}
+
+TEST_F(DataUtilityTest, RecordsAreStoredAsReadableJsonUnderTheirFieldNames) {
+    DataUtility::Save(DataKey::PROGRESS, ProgressionData(3, 1, 2, 0));
+    DataUtility::Save(DataKey::SHOP_VIP, ShopCustomerVIPData(1));
+    DataUtility::Save(DataKey::UPGRADES, ShopUpgradesData(1, 0, 25.0f, 0.1f, {1, 2}));
+    DataUtility::Save(DataKey::SHOP_ONBOARDING_UPGRADE, true);
+    EXPECT_EQ(StoredText(SaveFile(), "Progress"),
+              R"({"_levelCount":3,"_levelSceneIndex":1,"_winStreak":2,"_failStreak":0})");
+    EXPECT_EQ(StoredText(SaveFile(), "Shop_VIP"), R"({"jobIndex":1})");
+    EXPECT_EQ(StoredText(SaveFile(), "Upgrades"),
+              R"({"_additionalCustomer":1,"_additionalWorker":0,"_machineUpgrade":25.0,"_workerSpeedUpgrade":0.1,)"
+              R"("_activeUpgradesIndexes":[1,2]})");
+    EXPECT_EQ(StoredText(SaveFile(), "Shop_Onboarding_Upgrade"), "true");
+}
+
+TEST_F(DataUtilityTest, AFieldMissingFromTheStoredRecordTakesTheDefault) {
+    engine::SaveStore::Shared().Save("Shop_ice", R"({"_machineLevel":2,"_productCount":37})");
+    EXPECT_EQ(DataUtility::Load("Shop_ice", ShopMachineData(0, 9, 100)), ShopMachineData(2, 9, 37));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+struct UnreadableRecord {
+    const char* name;
+    const char* key;
+    const char* stored;
+};
+
+class UnreadableRecordTest : public DataUtilityTest, public ::testing::WithParamInterface<UnreadableRecord> {};
+
+TEST_P(UnreadableRecordTest, IsSetAsideWithAWarningAndTheDefaultIsUsed) {
+    const UnreadableRecord& c = GetParam();
+    ASSERT_TRUE(engine::SaveStore::Shared().Save(c.key, c.stored));
+    const ProgressionData fallback(1, 0, 0, 0);
+    const ShopUpgradesData upgradesFallback(0, 0, 0.0f, 0.0f, {0, 1});
+    if (std::string(c.key) == "Upgrades") EXPECT_EQ(DataUtility::Load(c.key, upgradesFallback), upgradesFallback);
+    else if (std::string(c.key) == "Shop_Onboarding_Intro") EXPECT_FALSE(DataUtility::Load(c.key, false));
+    else EXPECT_EQ(DataUtility::Load(c.key, fallback), fallback);
+
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    std::string warning = log.Texts(LogLevel::Warning)[0];
+    EXPECT_NE(warning.find(std::string("'") + c.key + "'"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(SaveFile().string()), std::string::npos) << warning;
+
+    // The record is out of the way, kept, and the next save replaces nothing of it.
+    EXPECT_FALSE(DataUtility::Exists(c.key));
+    log.Clear();
+    Restart();
+    if (std::string(c.key) == "Shop_Onboarding_Intro") DataUtility::Load(c.key, false);
+    else DataUtility::Load(c.key, fallback);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableRecordTest,
+    ::testing::Values(UnreadableRecord{"FieldOfWrongType", "Progress", R"({"_levelCount":"three"})"},
+                      UnreadableRecord{"FractionForAnInteger", "Progress", R"({"_levelCount":2.5})"},
+                      UnreadableRecord{"IntegerOutOfRange", "Progress", R"({"_levelCount":99999999999})"},
+                      UnreadableRecord{"NotAnObject", "Progress", "[1,0,0,0]"},
+                      UnreadableRecord{"ListOfText", "Upgrades", R"({"_activeUpgradesIndexes":["a"]})"},
+                      UnreadableRecord{"BoolAsNumber", "Shop_Onboarding_Intro", "1"}),
+    [](const ::testing::TestParamInfo<UnreadableRecord>& info) { return std::string(info.param.name); });
+
+TEST_F(DataUtilityTest, ADamagedSaveFileIsMovedAsideAndTheGameGoesOnFromDefaults) {
+    DataUtility::Save(DataKey::PROGRESS, ProgressionData(9, 2, 0, 1));
+    Restart();
+    data_tests::WriteBytes(SaveFile(), "overwritten by something else entirely");
+    log.Clear();
+
+    EXPECT_EQ(DataUtility::Load(DataKey::PROGRESS, ProgressionData(1, 0, 0, 0)), ProgressionData(1, 0, 0, 0));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, SaveFile().string()));
+    EXPECT_TRUE(DataUtility::Save(DataKey::PROGRESS, ProgressionData(2, 0, 0, 0)));
+    Restart();
+    EXPECT_EQ(DataUtility::Load(DataKey::PROGRESS, ProgressionData()), ProgressionData(2, 0, 0, 0));
+
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos) ++asideFiles;
+    EXPECT_EQ(asideFiles, 1);
+}
