@@ -1,0 +1,99 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class ShaderProgram;
+class Texture;
+
+// Shader property names interned to ids, so hot code can look them up once.
+class Shader {
+public:
+    static int PropertyToID(const std::string& name);
+    static const std::string& PropertyName(int id);
+};
+
+// Named shader properties (colours, floats, textures with offset and scale)
+// and keywords, for one of the built-in shaders ("Lit", "Unlit", "Water").
+// A renderer's material instance is a copy made with Clone(): changing it
+// leaves the shared material alone.
+class Material : public Object {
+public:
+    explicit Material(std::string shaderName = "Lit");
+    // A new material with every property of this one; named "<name> (Instance)".
+    std::unique_ptr<Material> Clone() const;
+    void CopyPropertiesFrom(const Material& other);
+
+    std::string name;
+    const std::string& shader() const { return _shader; }
+    void SetShader(const std::string& shaderName);
+    // Blended, drawn after opaque geometry, back to front.
+    bool transparent = false;
+    bool doubleSided = false;
+    int renderQueue = 2000;
+
+    // "_BaseColor" (the main colour).
+    Color color() const { return GetColor(kBaseColor()); }
+    void SetColor(const Color& c) { SetColor(kBaseColor(), c); }
+    void SetColor(int id, const Color& c);
+    void SetColor(const std::string& prop, const Color& c) { SetColor(Shader::PropertyToID(prop), c); }
+    // Missing colours read as the shader's default (white for "_BaseColor", else black).
+    Color GetColor(int id) const;
+    Color GetColor(const std::string& prop) const { return GetColor(Shader::PropertyToID(prop)); }
+
+    void SetFloat(int id, float v);
+    void SetFloat(const std::string& prop, float v) { SetFloat(Shader::PropertyToID(prop), v); }
+    float GetFloat(int id) const;
+    float GetFloat(const std::string& prop) const { return GetFloat(Shader::PropertyToID(prop)); }
+    void SetInt(const std::string& prop, int v) { SetFloat(prop, static_cast<float>(v)); }
+
+    bool HasProperty(int id) const;
+    bool HasProperty(const std::string& prop) const { return HasProperty(Shader::PropertyToID(prop)); }
+
+    // Textures; "_MainTex" is the main texture ("_BaseMap" names the same one).
+    void SetTexture(int id, Texture* texture);
+    void SetTexture(const std::string& prop, Texture* texture) { SetTexture(Shader::PropertyToID(prop), texture); }
+    Texture* GetTexture(int id) const;
+    Texture* mainTexture() const { return GetTexture(kMainTex()); }
+    void SetMainTexture(Texture* t) { SetTexture(kMainTex(), t); }
+    Vector2 GetTextureOffset(int id) const;
+    void SetTextureOffset(int id, const Vector2& offset);
+    Vector2 GetTextureScale(int id) const;
+    void SetTextureScale(int id, const Vector2& scale);
+    Vector2 mainTextureOffset() const { return GetTextureOffset(kMainTex()); }
+    void SetMainTextureOffset(const Vector2& o) { SetTextureOffset(kMainTex(), o); }
+    Vector2 mainTextureScale() const { return GetTextureScale(kMainTex()); }
+    void SetMainTextureScale(const Vector2& s) { SetTextureScale(kMainTex(), s); }
+
+    void EnableKeyword(const std::string& keyword);
+    void DisableKeyword(const std::string& keyword);
+    bool IsKeywordEnabled(const std::string& keyword) const;
+    const std::set<std::string>& keywords() const { return _keywords; }
+
+    // Renderer only: sets every property on the bound program (texture unit 0
+    // for the main texture, further units for the rest).
+    void Apply(const ShaderProgram& program) const;
+
+    static int kBaseColor();
+    static int kMainTex();
+
+private:
+    std::string _shader;
+    std::map<int, Color> _colors;
+    std::map<int, float> _floats;
+    struct TextureSlot {
+        Ref<Texture> texture;
+        Vector2 offset{0.0f}, scale{1.0f};
+    };
+    std::map<int, TextureSlot> _textures;
+    std::set<std::string> _keywords;
+};
+
+}  // namespace engine
