@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/render/Rect.h"
+#include "engine/render/Rect2D.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -16,22 +16,22 @@ public:
 
     // `pivot` in 0..1 of the rect (0.5, 0.5 is the centre). A rect outside the
     // texture is clamped to it.
-    static std::unique_ptr<Sprite> Create(Texture* texture, const Rect& rect,
+    static std::unique_ptr<Sprite> Create(Texture* texture, const Rect2D& rect,
                                           const Vector2& pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100.0f);
 
     Texture* texture() const { return _texture.get(); }
-    const Rect& rect() const { return _rect; }
+    const Rect2D& rect() const { return _rect; }
     Vector2 pivot() const { return _pivot; }  // normalised
     float pixelsPerUnit() const { return _pixelsPerUnit; }
     // The rect in uv space (0..1).
-    Rect uvRect() const;
+    Rect2D uvRect() const;
     // World size at pixelsPerUnit.
     Vector2 size() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
 
 private:
     Ref<Texture> _texture;
-    Rect _rect;
+    Rect2D _rect;
     Vector2 _pivot{0.5f, 0.5f};
     float _pixelsPerUnit = 100.0f;
 };

@@ -3,14 +3,15 @@
 
 namespace engine {
 
-// An axis-aligned rectangle: position of its lower-left corner and its size.
+// An axis-aligned rectangle of the renderer (viewports, clips, sprite and uv
+// rectangles): position of its lower-left corner and its size.
 // Screen rectangles are in pixels with the origin at the bottom left, y up.
-struct Rect {
+struct Rect2D {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
-    constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
-    static Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
+    constexpr Rect2D() = default;
+    constexpr Rect2D(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
+    static Rect2D MinMax(float xMin, float yMin, float xMax, float yMax) {
         return {xMin, yMin, xMax - xMin, yMax - yMin};
     }
 
@@ -24,10 +25,10 @@ struct Rect {
     bool Contains(const Vector2& p) const {
         return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
     }
-    bool Overlaps(const Rect& o) const {
+    bool Overlaps(const Rect2D& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
-    bool operator==(const Rect&) const = default;
+    bool operator==(const Rect2D&) const = default;
 };
 
 }  // namespace engine
