@@ -164,6 +164,20 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return s < 0.0f ? -a : a;
 }
 
+Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
+    Vector3 f = SafeNormalize(from), t = SafeNormalize(to);
+    if (f == Vector3(0.0f) || t == Vector3(0.0f)) return Quaternion(1, 0, 0, 0);
+    float d = glm::dot(f, t);
+    if (d > 0.999999f) return Quaternion(1, 0, 0, 0);
+    if (d < -0.999999f) {
+        Vector3 axis = glm::cross(kRight, f);
+        if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(kUp, f);
+        return glm::angleAxis(Mathf::PI, glm::normalize(axis));
+    }
+    Vector3 c = glm::cross(f, t);
+    return glm::normalize(Quaternion(1.0f + d, c.x, c.y, c.z));
+}
+
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;

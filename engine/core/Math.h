@@ -79,6 +79,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 float Angle(const Quaternion& a, const Quaternion& b);      // degrees
 float Angle(const Vector3& from, const Vector3& to);        // degrees, 0 for zero vectors
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
+// The shortest rotation turning direction `from` into direction `to`.
+Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// Seedable process-wide random numbers (a PCG32 stream).
+class Random {
+public:
+    static void InitState(uint64_t seed);
+    static float value();                        // [0, 1]
+    static float Range(float min, float max);    // both ends included
+    static int Range(int min, int max);          // max excluded; min when max <= min
+    static Vector3 insideUnitSphere();
+    static Vector2 insideUnitCircle();
+    static Vector3 onUnitSphere();
+    static Quaternion rotation();
+    static uint32_t NextUInt();
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class SceneManager;
+class Resources;
+
+// Owns every object and runs the frame. There is one current world at a
+// time; the app makes one, each test makes its own.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // One frame of `dt` seconds of real time.
+    void Step(float dt);
+
+    Clock& clock() { return _clock; }
+    const Clock& clock() const { return _clock; }
+    SceneManager& scenes() { return *_scenes; }
+
+    template <class T>
+    T& GetSystem() {
+        auto it = _systemIndex.find(typeid(T));
+        if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>();
+        T& ref = *sys;
+        AddSystem(typeid(T), std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = _systemIndex.find(typeid(T));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // The scene new root objects join: the scene of the component whose
+    // callback is running, else the active scene.
+    Scene* RunningScene() const;
+    void PushRunningScene(Scene* scene) { _sceneContext.push_back(scene); }
+    void PopRunningScene() { _sceneContext.pop_back(); }
+
+    // ---- objects (used by GameObject, Objects.h and the scene layer) ----
+    GameObject& NewObject(const std::string& name, Scene* scene, Transform* parent, bool dormant);
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void DestroyImmediate(Object* object);
+    // Re-evaluates activation below `go` and runs wake-up, enable and disable.
+    void RefreshActive(GameObject& go);
+    // Enable or disable one component to match its object and flag.
+    void SyncComponent(Component& c);
+    void MoveToScene(GameObject& root, Scene* scene);
+    const std::unordered_map<GameObject*, std::unique_ptr<GameObject>>& objects() const { return _objects; }
+    int objectCount() const { return static_cast<int>(_objects.size()); }
+
+    // ---- routines ----
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(const Behaviour& owner);
+    bool IsRoutineRunning(uint64_t id) const;
+
+    // ---- delayed calls ----
+    void ScheduleInvoke(Behaviour& owner, std::string key, std::function<void()> fn, float seconds, float repeat);
+    void CancelInvoke(const Behaviour& owner, const std::string& key);
+    bool IsInvoking(const Behaviour& owner, const std::string& key) const;
+
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
+    // Frees everything now (scene unloads, world teardown).
+    void DestroyAllIn(Scene* scene);
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void RegisterBehaviour(Behaviour& b);
+    void UnregisterBehaviour(Behaviour& b);
+    void QueueStart(Behaviour& b);
+
+    void RunStarts();
+    void RunFixedSteps(float dt);
+    void RunUpdates(int which);
+    void RunInvokes();
+    void RunRoutines(WaitSpec::Kind kinds, bool anyTimed);
+    void ResumeRoutine(size_t index);
+    void RunDestruction();
+    void FreeObject(GameObject& go);
+    void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+    void CompactBuckets();
+
+    struct RoutineRecord {
+        uint64_t id = 0;
+        Routine::Handle handle;
+        Behaviour* owner = nullptr;
+        Ref<Behaviour> ownerRef;
+        WaitSpec::Kind kind = WaitSpec::Kind::Frame;
+        double until = 0.0;
+        std::function<bool()> condition;
+        int issueFrame = 0;
+        uint64_t issueSerial = 0;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct InvokeRecord {
+        Ref<Behaviour> owner;
+        const Behaviour* ownerKey = nullptr;
+        std::string key;
+        std::function<void()> fn;
+        double due = 0.0;
+        float repeat = -1.0f;
+        uint64_t order = 0;
+        int issueFrame = 0;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    Clock _clock;
+    std::unique_ptr<SceneManager> _scenes;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _objects;
+    std::map<int, std::vector<Behaviour*>> _buckets;  // by execution order
+    bool _bucketsHaveHoles = false;
+    std::vector<Ref<Behaviour>> _startQueue;
+    uint64_t _nextCreationIndex = 1;
+    std::vector<Object*> _destroyQueue;  // valid until the end of the frame
+    std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<RoutineRecord> _routines;
+    uint64_t _nextRoutineId = 1;
+    uint64_t _serial = 1;
+    std::vector<InvokeRecord> _invokes;
+    uint64_t _nextInvokeOrder = 1;
+    std::vector<Scene*> _sceneContext;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::unordered_map<std::type_index, WorldSystem*> _systemIndex;
+    World* _previous = nullptr;
+    bool _tearingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class DataValue;
+class GameObject;
+class LoadContext;
+class Scene;
+class Transform;
+class Component;
+
+// Builds objects from designer data. Roots are built dormant: nothing wakes
+// until Wake, after every object of the file exists and its references are
+// resolved.
+class SceneLoader {
+public:
+    static std::vector<GameObject*> BuildRoots(const DataValue& objects, Scene* scene, LoadContext& ctx);
+    static GameObject* BuildObject(const DataValue& object, Scene* scene, Transform* parent, bool dormant,
+                                   LoadContext& ctx);
+    static void ReadComponent(Component& c, const DataValue& fields, LoadContext& ctx);
+    static void Wake(const std::vector<GameObject*>& roots);
+};
+
+// Copies objects for Instantiate.
+class CloneContext;
+class Cloner {
+public:
+    static GameObject& Clone(const GameObject& original, Scene* scene, Transform* parent, bool dormant);
+
+private:
+    using Pairs = std::vector<std::pair<const Component*, Component*>>;
+    static GameObject& CloneRec(const GameObject& src, Scene* scene, Transform* parent, bool dormant,
+                                CloneContext& ctx, Pairs& pairs);
+};
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class DataValue;
+class LoadContext;
+class CloneContext;
+class Component;
+template <class T> struct FieldTraits;
+
+// A constant argument of an operation bound from scene data.
+using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct FieldRecord {
+    std::string name;
+    std::function<void(void* self, const DataValue& value, LoadContext& ctx)> read;
+    std::function<void(const void* src, void* dst, CloneContext& ctx)> copy;
+};
+
+struct OperationRecord {
+    enum class Arg { None, Bool, Int, Float, String };
+    std::string name;
+    Arg arg = Arg::None;
+    std::function<void(void* self, const OpArg& arg)> call;
+};
+
+// What the engine knows of a registered type: how to make it, its designer
+// fields, the operations scene data may bind, its requirements and order.
+struct TypeRecord {
+    enum class Kind { Component, Asset, Struct };
+    std::string name;
+    std::type_index type = typeid(void);
+    std::type_index baseType = typeid(void);
+    Kind kind = Kind::Struct;
+    std::function<std::unique_ptr<Object>()> create;  // components and assets
+    void* (*cast)(Object*) = nullptr;                 // Object* to this type, as void*
+    std::vector<FieldRecord> fields;
+    std::vector<OperationRecord> operations;
+    std::vector<std::type_index> required;
+    int order = 0;
+    bool hasOrder = false;
+
+    const TypeRecord* base() const;
+    // Searches this type, then its bases.
+    const FieldRecord* FindField(const std::string& field) const;
+    const OperationRecord* FindOperation(const std::string& op) const;
+    int ExecutionOrder() const;
+    bool IsA(const std::string& typeName) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRecord& Ensure(std::type_index type);
+    static const TypeRecord* Find(std::type_index type);
+    static const TypeRecord* Find(const std::string& name);
+    static std::vector<const TypeRecord*> All();
+    // The record of an object's most derived registered type.
+    static const TypeRecord* Of(const Object& object);
+};
+
+// The builder handed to a type's static Describe function.
+template <class T>
+class TypeInfo {
+public:
+    explicit TypeInfo(TypeRecord& record) : _r(record) {}
+
+    template <class B>
+    TypeInfo& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        _r.baseType = typeid(B);
+        return *this;
+    }
+
+    template <class M>
+    TypeInfo& Field(const std::string& name, M T::*member) {
+        FieldRecord f;
+        f.name = name;
+        f.read = [member](void* self, const DataValue& v, LoadContext& ctx) {
+            FieldTraits<M>::Read(v, static_cast<T*>(self)->*member, ctx);
+        };
+        f.copy = [member](const void* src, void* dst, CloneContext& ctx) {
+            FieldTraits<M>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
+        };
+        _r.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field read and written through accessors (flags whose change must
+    // run code, such as a collider's trigger switch).
+    template <class V, class G, class S>
+    TypeInfo& Property(const std::string& name, G getter, S setter) {
+        FieldRecord f;
+        f.name = name;
+        f.read = [getter, setter](void* self, const DataValue& v, LoadContext& ctx) {
+            T* t = static_cast<T*>(self);
+            V value = (t->*getter)();
+            FieldTraits<V>::Read(v, value, ctx);
+            (t->*setter)(value);
+        };
+        f.copy = [getter, setter](const void* src, void* dst, CloneContext& ctx) {
+            const T* s = static_cast<const T*>(src);
+            T* d = static_cast<T*>(dst);
+            V value = (d->*getter)();
+            FieldTraits<V>::Copy((s->*getter)(), value, ctx);
+            (d->*setter)(value);
+        };
+        _r.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeInfo& Operation(const std::string& name, void (T::*op)()) {
+        return AddOp(name, OperationRecord::Arg::None,
+                     [op](void* self, const OpArg&) { (static_cast<T*>(self)->*op)(); });
+    }
+    TypeInfo& Operation(const std::string& name, void (T::*op)(bool)) {
+        return AddOp(name, OperationRecord::Arg::Bool, [op](void* self, const OpArg& a) {
+            (static_cast<T*>(self)->*op)(std::holds_alternative<bool>(a) ? std::get<bool>(a) : false);
+        });
+    }
+    TypeInfo& Operation(const std::string& name, void (T::*op)(int)) {
+        return AddOp(name, OperationRecord::Arg::Int, [op](void* self, const OpArg& a) {
+            (static_cast<T*>(self)->*op)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+        });
+    }
+    TypeInfo& Operation(const std::string& name, void (T::*op)(float)) {
+        return AddOp(name, OperationRecord::Arg::Float, [op](void* self, const OpArg& a) {
+            float v = std::holds_alternative<float>(a) ? std::get<float>(a)
+                      : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a)) : 0.0f;
+            (static_cast<T*>(self)->*op)(v);
+        });
+    }
+    TypeInfo& Operation(const std::string& name, void (T::*op)(const std::string&)) {
+        return AddOp(name, OperationRecord::Arg::String, [op](void* self, const OpArg& a) {
+            (static_cast<T*>(self)->*op)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : "");
+        });
+    }
+
+    template <class U>
+    TypeInfo& Requires() {
+        _r.required.push_back(typeid(U));
+        return *this;
+    }
+    TypeInfo& Order(int order) {
+        _r.order = order;
+        _r.hasOrder = true;
+        return *this;
+    }
+
+private:
+    TypeInfo& AddOp(const std::string& name, OperationRecord::Arg arg,
+                    std::function<void(void*, const OpArg&)> call) {
+        _r.operations.push_back({name, arg, std::move(call)});
+        return *this;
+    }
+    TypeRecord& _r;
+};
+
+namespace detail {
+template <class T>
+concept Describable = requires(TypeInfo<T>& info) { T::Describe(info); };
+
+template <class T>
+TypeRecord& RegisterCommon(TypeRecord::Kind kind) {
+    TypeRecord& r = TypeRegistry::Ensure(typeid(T));
+    r.kind = kind;
+    if constexpr (std::is_base_of_v<Object, T>) {
+        r.cast = [](Object* o) -> void* { return static_cast<void*>(dynamic_cast<T*>(o)); };
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            r.create = [] { return std::unique_ptr<Object>(new T()); };
+    }
+    if constexpr (Describable<T>) {
+        TypeInfo<T> info(r);
+        T::Describe(info);
+    }
+    return r;
+}
+}  // namespace detail
+
+template <class T> bool RegisterComponent() { detail::RegisterCommon<T>(TypeRecord::Kind::Component); return true; }
+template <class T> bool RegisterAsset() { detail::RegisterCommon<T>(TypeRecord::Kind::Asset); return true; }
+template <class T> bool RegisterStruct() { detail::RegisterCommon<T>(TypeRecord::Kind::Struct); return true; }
+
+}  // namespace engine
+
+#define ENGINE_DETAIL_CONCAT2(a, b) a##b
+#define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
+// Registers a type for scene data; put it in the type's .cpp, outside any namespace.
+#define ENGINE_COMPONENT(T) \
+    static const bool ENGINE_DETAIL_CONCAT(engine_registered_, __LINE__) = ::engine::RegisterComponent<T>();
+#define ENGINE_ASSET(T) \
+    static const bool ENGINE_DETAIL_CONCAT(engine_registered_, __LINE__) = ::engine::RegisterAsset<T>();
+#define ENGINE_STRUCT(T) \
+    static const bool ENGINE_DETAIL_CONCAT(engine_registered_, __LINE__) = ::engine::RegisterStruct<T>();

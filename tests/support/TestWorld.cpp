@@ -1,0 +1,29 @@
+#include "tests/support/TestWorld.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
+
+namespace testing_support {
+
+TestWorld::TestWorld(float dt) : _dt(dt) {
+    engine::Application::ResetForTests();
+    engine::Resources::Reset();
+    engine::Random::InitState(12345);
+}
+
+TestWorld::~TestWorld() = default;
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) _world.Step(_dt);
+}
+
+void TestWorld::StepSeconds(float seconds) {
+    int frames = static_cast<int>(seconds / _dt + 0.5f);
+    Step(frames);
+}
+
+engine::Scene* TestWorld::LoadScene(const std::string& name, engine::LoadSceneMode mode) {
+    return _world.scenes().LoadSceneNow(name, mode);
+}
+
+}  // namespace testing_support
