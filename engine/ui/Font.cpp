@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 #include <stb_truetype.h>
 
@@ -15,6 +16,20 @@ constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaV
 }
 
 Font::~Font() = default;
+
+Texture* Font::atlasTexture() {
+    if (!_texture) {
+        _texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, TextureFormat::Alpha8);
+        _texture->name = "font atlas";
+        _texture->wrapMode = WrapMode::Clamp;
+        _textureVersion = _atlasVersion - 1;
+    }
+    if (_textureVersion != _atlasVersion) {
+        _texture->SetPixels(_atlas);
+        _textureVersion = _atlasVersion;
+    }
+    return _texture.get();
+}
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -117,8 +132,13 @@ AtlasGlyph Font::Rasterize(char32_t cp, int pixelSize) {
                 _penX = _penY = 1;
                 _rowHeight = 0;
             }
-            stbtt_MakeGlyphBitmap(_info.get(), _atlas.data() + _penY * kAtlasSize + _penX, w, h, kAtlasSize, scale,
-                                  scale, glyph);
+            // The atlas keeps rows from the bottom like every texture of ours;
+            // stb writes them from the top, so go through a scratch bitmap.
+            std::vector<uint8_t> scratch(static_cast<size_t>(w) * h);
+            stbtt_MakeGlyphBitmap(_info.get(), scratch.data(), w, h, w, scale, scale, glyph);
+            for (int row = 0; row < h; ++row)
+                std::copy_n(scratch.data() + (h - 1 - row) * w, w,
+                            _atlas.data() + static_cast<size_t>(_penY + row) * kAtlasSize + _penX);
             float inv = 1.0f / kAtlasSize;
             g.uv = {_penX * inv, _penY * inv, (_penX + w) * inv, (_penY + h) * inv};
             g.min = {static_cast<float>(x0), static_cast<float>(-y1)};

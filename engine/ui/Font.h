@@ -11,6 +11,8 @@ struct stbtt_fontinfo;
 
 namespace engine {
 
+class Texture;
+
 // Horizontal metrics of a glyph at one size, in the label's units (y up,
 // relative to the pen on the baseline).
 struct GlyphMetrics {
@@ -21,7 +23,7 @@ struct GlyphMetrics {
 
 // A glyph rasterised into the font's atlas at a whole pixel size.
 struct AtlasGlyph {
-    Vector4 uv{0, 0, 0, 0};     // u0, v0 (top row), u1, v1
+    Vector4 uv{0, 0, 0, 0};     // u0, v0 (bottom), u1, v1 (top)
     Vector2 min{0, 0};          // bitmap box in pixels relative to the pen, y up
     Vector2 max{0, 0};
     bool empty = true;          // blanks have no bitmap
@@ -53,12 +55,14 @@ public:
     float Kerning(char32_t left, char32_t right, float size) const;
     bool HasGlyph(char32_t cp) const;
 
-    // The atlas (one byte a pixel, row 0 at the top).
+    // The atlas: one byte a pixel, rows from the bottom (uv 0,0 is the lower-left).
     AtlasGlyph Rasterize(char32_t cp, int pixelSize);
     int atlasWidth() const { return kAtlasSize; }
     int atlasHeight() const { return kAtlasSize; }
     const std::vector<uint8_t>& atlasPixels() const { return _atlas; }
     uint32_t atlasVersion() const { return _atlasVersion; }
+    // The atlas as a grey texture for drawing, brought up to date first.
+    Texture* atlasTexture();
 
 private:
     Font() = default;
@@ -75,6 +79,8 @@ private:
     std::vector<uint8_t> _atlas;
     int _penX = 1, _penY = 1, _rowHeight = 0;
     uint32_t _atlasVersion = 0;
+    std::unique_ptr<Texture> _texture;
+    uint32_t _textureVersion = 0;
 };
 
 }  // namespace engine

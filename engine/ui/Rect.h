@@ -3,61 +3,32 @@
 
 namespace engine {
 
-// An axis-aligned rectangle: corner (x, y) at its minimum, y up.
+// An axis-aligned rectangle: position of its lower-left corner and its size,
+// y up. Rects of the interface are in their element's local space; the
+// renderer has its own Rect2D of the same shape.
 struct Rect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
-    static Rect MinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
+        return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
 
     float xMin() const { return x; }
     float yMin() const { return y; }
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
-    Vector2 min() const { return {x, y}; }
-    Vector2 max() const { return {x + width, y + height}; }
-    Vector2 size() const { return {width, height}; }
     Vector2 position() const { return {x, y}; }
+    Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    // Edges included; a rect of negative size contains nothing.
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    // The point at normalised coordinates (0,0 bottom-left, 1,1 top-right).
-    Vector2 PointAt(Vector2 normalized) const { return {x + width * normalized.x, y + height * normalized.y}; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+    }
+    bool Overlaps(const Rect& o) const {
+        return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+    }
     bool operator==(const Rect&) const = default;
-};
-
-// The placement of a rectangle inside its parent's: the anchors are fractions
-// of the parent rect, the pivot a fraction of the own rect; anchoredPosition is
-// the pivot's offset from the anchor reference point and sizeDelta what the
-// rect adds to the distance between its anchors.
-struct RectLayout {
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 anchoredPosition{0.0f, 0.0f};
-    Vector2 sizeDelta{100.0f, 100.0f};
-    Vector2 pivot{0.5f, 0.5f};
-
-    // Size of the own rect under a parent of the given size.
-    Vector2 Size(Vector2 parentSize) const;
-    // The own rect in its own space, relative to the pivot.
-    Rect LocalRect(Vector2 parentSize) const;
-    // Where the pivot sits in the parent's space, given the parent's own rect.
-    Vector2 PivotPosition(const Rect& parentRect) const;
-    // The own rect in the parent's space.
-    Rect RectInParent(const Rect& parentRect) const;
-
-    // Offsets of the rect's corners from their anchors.
-    Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-    Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
-    void SetOffsetMin(Vector2 value);
-    void SetOffsetMax(Vector2 value);
-    // Keeps the rect where it is while the pivot moves (what the editor does).
-    void SetPivotKeepingRect(Vector2 value);
-    // Makes the rect exactly `size` under `parentSize` with the anchors it has.
-    void SetSizeWithCurrentAnchors(Vector2 size, Vector2 parentSize);
-    // Anchors stretched over the parent with zero offsets: fills the parent.
-    void Stretch();
 };
 
 }  // namespace engine

@@ -98,8 +98,6 @@ struct UnreadableRecord {
     const char* stored;
 };
 
-void PrintTo(const UnreadableRecord& r, std::ostream* os) { *os << r.name; }
-
 class UnreadableRecordTest : public DataUtilityTest, public ::testing::WithParamInterface<UnreadableRecord> {};
 
 TEST_P(UnreadableRecordTest, IsSetAsideWithAWarningAndTheDefaultIsUsed) {

@@ -1,0 +1,253 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include "engine/core/Callbacks.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+PointerSample FromInput() {
+    PointerSample p;
+    p.down = Input::GetMouseButtonDown(0);
+    p.held = Input::GetMouseButton(0);
+    p.up = Input::GetMouseButtonUp(0);
+    p.position = Vector2(Input::mousePosition());
+    return p;
+}
+
+CanvasSystem::PointerSource& Source() {
+    static CanvasSystem::PointerSource source = FromInput;
+    return source;
+}
+
+template <class T>
+void Prune(std::vector<Ref<T>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
+}
+
+// The screen-space bounds of a rect (masks of rotated rects clip to their bounds).
+Rect ScreenBounds(const RectTransform& rt) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// The clip of every mask above `go`; false when there is none.
+bool MaskClip(const GameObject& go, Rect& clip) {
+    bool any = false;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        auto* mask = t->gameObject().GetComponent<RectMask2D>();
+        auto* rt = dynamic_cast<const RectTransform*>(t);
+        if (!mask || !rt || !mask->isActiveAndEnabled()) continue;
+        Rect r = ScreenBounds(*rt);
+        clip = any ? Intersect(clip, r) : r;
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+void CanvasSystem::SetPointerSource(PointerSource source) { Source() = std::move(source); }
+
+void CanvasSystem::Register(Canvas& canvas) {
+    for (auto& c : _canvases)
+        if (c.get() == &canvas) return;
+    _canvases.emplace_back(&canvas);
+}
+void CanvasSystem::Unregister(Canvas& canvas) {
+    _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(),
+                                   [&](const Ref<Canvas>& r) { return !r || r.get() == &canvas; }),
+                    _canvases.end());
+}
+void CanvasSystem::Register(CanvasScaler& scaler) {
+    for (auto& s : _scalers)
+        if (s.get() == &scaler) return;
+    _scalers.emplace_back(&scaler);
+}
+void CanvasSystem::Unregister(CanvasScaler& scaler) {
+    _scalers.erase(std::remove_if(_scalers.begin(), _scalers.end(),
+                                  [&](const Ref<CanvasScaler>& r) { return !r || r.get() == &scaler; }),
+                   _scalers.end());
+}
+
+Behaviour* CanvasSystem::pressed() const { return _press.get(); }
+
+void CanvasSystem::RefreshCanvases() {
+    Prune(_canvases);
+    Prune(_scalers);
+    for (auto& s : std::vector<Ref<CanvasScaler>>(_scalers))
+        if (s && s->isActiveAndEnabled()) s->Apply();
+    for (auto& c : std::vector<Ref<Canvas>>(_canvases))
+        if (c && c->isActiveAndEnabled()) c->UpdateScreenRect();
+}
+
+std::vector<Canvas*> CanvasSystem::RootCanvasesInOrder() {
+    Prune(_canvases);
+    std::vector<Canvas*> roots;
+    for (auto& c : _canvases)
+        if (c && c->isActiveAndEnabled() && !c->isDestroyPending() && c->isRootCanvas()) roots.push_back(c.get());
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationSerial() < b->creationSerial();
+    });
+    return roots;
+}
+
+void CanvasSystem::CollectGraphics(Canvas& root, std::vector<Graphic*>& out) {
+    struct Walk {
+        static void Go(GameObject& go, std::vector<Graphic*>& out, bool isRoot) {
+            if (!go.activeInHierarchy()) return;
+            // A nested canvas that is switched off hides its part.
+            if (!isRoot)
+                if (auto* c = go.GetComponent<Canvas>(); c && !c->enabled()) return;
+            for (auto& comp : go.components())
+                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled() && !g->isDestroyPending())
+                    out.push_back(g);
+            for (Transform* child : go.transform().children()) Go(child->gameObject(), out, false);
+        }
+    };
+    Walk::Go(root.gameObject(), out, true);
+}
+
+GameObject* CanvasSystem::Raycast(Vector2 point) {
+    std::vector<Canvas*> roots = RootCanvasesInOrder();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        Canvas* canvas = *it;
+        if (canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;  // needs a camera ray
+        std::vector<Graphic*> graphics;
+        CollectGraphics(*canvas, graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* graphic = *g;
+            if (!graphic->raycastTarget) continue;
+            RectTransform* rt = graphic->rectTransform();
+            Vector2 local;
+            if (!rt || !rt->ScreenToLocal(point, local) || !rt->rect().Contains(local)) continue;
+            if (!graphic->IsRaycastLocationValid(local)) continue;
+            Rect clip;
+            if (MaskClip(graphic->gameObject(), clip) && !clip.Contains(point)) continue;
+            if (!CanvasGroup::For(graphic->gameObject()).blocksRaycasts) continue;
+            return &graphic->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+PointerHandler* CanvasSystem::HandlerOf(Behaviour* b) { return dynamic_cast<PointerHandler*>(b); }
+
+Behaviour* CanvasSystem::FindHandler(GameObject* from, bool drag) {
+    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
+        for (auto& c : t->gameObject().components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            PointerHandler* h = b ? HandlerOf(b) : nullptr;
+            if (!h || !b->isActiveAndEnabled()) continue;
+            if (drag ? h->takesDrag() : h->takesPress()) return b;
+        }
+    }
+    return nullptr;
+}
+
+void CanvasSystem::OnFrameStart() {
+    RefreshCanvases();
+    PointerSample p;
+    if (Source()) p = Source()();
+    Route(p);
+}
+
+void CanvasSystem::Route(const PointerSample& p) {
+    _pointer = p;
+    PointerEventData e;
+    e.position = p.position;
+    e.pressPosition = _pressPosition;
+    e.delta = p.position - _lastPosition;
+
+    auto send = [](Behaviour* b, auto&& fn) {
+        if (!b) return;
+        PointerHandler* h = HandlerOf(b);
+        if (h) Callbacks::Run(b, [&] { fn(*h); });
+    };
+
+    if (p.down) {
+        _pressPosition = e.pressPosition = p.position;
+        e.delta = {0.0f, 0.0f};
+        e.hit = Raycast(p.position);
+        _press = Ref<Behaviour>(FindHandler(e.hit, false));
+        _drag = Ref<Behaviour>(FindHandler(e.hit, true));
+        _dragging = false;
+        _pressCancelled = false;
+        send(_press.get(), [&](PointerHandler& h) { h.OnPointerDown(e); });
+    } else if (p.held) {
+        if (_drag && !_dragging && glm::length(p.position - _pressPosition) >= dragThreshold) {
+            _dragging = true;
+            if (_press && _press.get() != _drag.get()) {
+                // The drag belongs to something else (a scroll view under a
+                // button): the press ends without a click.
+                e.cancelled = true;
+                send(_press.get(), [&](PointerHandler& h) { h.OnPointerUp(e); });
+                _press.Reset();
+                _pressCancelled = true;
+                e.cancelled = false;
+            }
+            send(_drag.get(), [&](PointerHandler& h) { h.OnBeginDrag(e); });
+        }
+        if (_dragging) send(_drag.get(), [&](PointerHandler& h) { h.OnDrag(e); });
+        send(_press.get(), [&](PointerHandler& h) { h.OnPointerHeld(e); });
+    } else if (p.up) {
+        e.hit = Raycast(p.position);
+        if (_dragging) send(_drag.get(), [&](PointerHandler& h) { h.OnEndDrag(e); });
+        Behaviour* press = _press.get();
+        send(press, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        if (press && !_pressCancelled && _press && FindHandler(e.hit, false) == press)
+            send(press, [&](PointerHandler& h) { h.OnPointerClick(e); });
+        _press.Reset();
+        _drag.Reset();
+        _dragging = false;
+    }
+    _lastPosition = p.position;
+}
+
+void CanvasSystem::BuildDrawList(UIDrawList& list) {
+    list.Clear();
+    for (Canvas* canvas : RootCanvasesInOrder()) {
+        std::vector<Graphic*> graphics;
+        CollectGraphics(*canvas, graphics);
+        bool world = canvas->renderMode == RenderMode::WorldSpace;
+        for (Graphic* g : graphics) {
+            float alpha = CanvasGroup::For(g->gameObject()).alpha;
+            Rect clip;
+            bool clipped = MaskClip(g->gameObject(), clip);
+            list.SetContext(clipped ? &clip : nullptr, world);
+            g->Populate(list, alpha);
+        }
+    }
+}
+
+void CanvasSystem::OnRender() {
+    BuildDrawList(_drawList);
+    UIRenderer::Draw(_drawList);
+}
+
+}  // namespace engine
