@@ -37,6 +37,8 @@ struct Damage {
     std::function<void(const fs::path&)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class DamagedSaveFile : public ::testing::TestWithParam<Damage> {};
 
 }  // namespace

@@ -98,6 +98,8 @@ struct UnreadableRecord {
     const char* stored;
 };
 
+void PrintTo(const UnreadableRecord& r, std::ostream* os) { *os << r.name; }
+
 class UnreadableRecordTest : public DataUtilityTest, public ::testing::WithParamInterface<UnreadableRecord> {};
 
 TEST_P(UnreadableRecordTest, IsSetAsideWithAWarningAndTheDefaultIsUsed) {

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/scene/Asset.h"
+#include "engine/scene/TypeRegistry.h"
+#include "framework/core/ControlType.h"
+
+#include <string>
+
+namespace Brackwell::Settings {
+
+// The developer's switches and tuning values read across the game. One asset,
+// content/Settings/Settings_Developer.json, assigned to the components that
+// read it (and loadable by that path).
+class DeveloperSettings : public engine::Asset {
+public:
+    static constexpr const char* kResourcePath = "Settings/Settings_Developer";
+
+    int targetFrameRate = 60;
+    bool enableHandUI = true;
+    std::string toggleKey = "W";  // a key name; nothing reads it
+    float grabberSpeed = 12.0f;
+    int initialProductCount = 100;
+    int inAppReviewLevel = 3;
+    bool enableABTestUI = false;
+    Settings::ControlType controlType = Settings::ControlType::FourDirection_0;
+
+    int TargetFrameRate() const { return targetFrameRate; }
+    bool EnableHandUI() const { return enableHandUI; }
+    const std::string& ToggleKey() const { return toggleKey; }
+    float GrabberSpeed() const { return grabberSpeed; }
+    int InitialProductCount() const { return initialProductCount; }
+    int InAppReviewLevel() const { return inAppReviewLevel; }
+    bool EnableABTestUI() const { return enableABTestUI; }
+    Settings::ControlType ControlType() const { return controlType; }
+
+    static void Describe(engine::TypeInfo<DeveloperSettings>& type);
+};
+
+}  // namespace Brackwell::Settings

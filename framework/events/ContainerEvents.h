@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Event.h"
+
+namespace Events {
+
+// Between a counter at a container's mouth and the carrier that swaps the
+// container: Full closes the counter, Ready reopens it.
+class ContainerEvents {
+public:
+    ContainerEvents() = delete;
+
+    inline static engine::Event<> OnFull;
+    inline static engine::Event<> OnReady;
+
+    static void Full() { OnFull.Raise(); }
+    static void Ready() { OnReady.Raise(); }
+};
+
+}  // namespace Events
