@@ -85,7 +85,9 @@ private:
     int _queuedFrame = 0;
     int _executionOrder = 0;
     uint64_t _creationIndex = 0;
-    size_t _slot = 0;  // index in the World's behaviour bucket
+    size_t _slots[3] = {0, 0, 0};  // index in each of the World's pass buckets
+    size_t _allSlot = 0;
+    uint8_t _passes = 0;            // bit per pass this type overrides
 };
 
 }  // namespace engine

@@ -8,11 +8,9 @@
 
 namespace engine {
 
-void Callbacks::Enter(const Component* owner) {
-    World::Current().PushRunningScene(owner ? owner->gameObject().scene() : nullptr);
-}
+const Component* Callbacks::Enter(const Component* owner) { return World::Current().SwapRunningOwner(owner); }
 
-void Callbacks::Leave() { World::Current().PopRunningScene(); }
+void Callbacks::Leave(const Component* previous) { World::Current().SwapRunningOwner(previous); }
 
 void Callbacks::Report(const Component* owner, const char* what) {
     Log::Error(fmt::format("{} on '{}' threw: {}", owner ? owner->TypeName() : std::string("callback"),

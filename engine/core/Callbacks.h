@@ -31,14 +31,14 @@ public:
     static void Run(const Component* owner, F&& fn);
 
 private:
-    static void Enter(const Component* owner);
-    static void Leave();
+    static const Component* Enter(const Component* owner);
+    static void Leave(const Component* previous);
     static void Report(const Component* owner, const char* what);
 };
 
 template <class F>
 void Callbacks::Run(const Component* owner, F&& fn) {
-    Enter(owner);
+    const Component* previous = Enter(owner);
     try {
         fn();
     } catch (const std::exception& e) {
@@ -46,7 +46,7 @@ void Callbacks::Run(const Component* owner, F&& fn) {
     } catch (...) {
         Report(owner, "unknown exception");
     }
-    Leave();
+    Leave(previous);
 }
 
 }  // namespace engine

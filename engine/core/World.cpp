@@ -59,6 +59,7 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 }
 
 Scene* World::RunningScene() const {
+    if (_runningOwner) return _runningOwner->gameObject().scene();
     if (!_sceneContext.empty() && _sceneContext.back()) return _sceneContext.back();
     return _scenes->GetActiveScene();
 }
@@ -84,12 +85,12 @@ void World::Step(float dt) {
     _scenes->Advance();
     RunStarts();
     RunFixedSteps(c.deltaTime);
-    RunUpdates(0);
+    RunUpdates(kUpdate);
     each([](WorldSystem& s) { s.OnUpdate(); });
     each([](WorldSystem& s) { s.OnTweens(); });
     RunInvokes();
     RunRoutines(WaitSpec::Kind::Frame, true);
-    RunUpdates(1);
+    RunUpdates(kLateUpdate);
     each([](WorldSystem& s) { s.OnLateUpdate(); });
     each([](WorldSystem& s) { s.OnRender(); });
     RunRoutines(WaitSpec::Kind::EndOfFrame, false);
@@ -131,7 +132,7 @@ void World::RunFixedSteps(float scaledDt) {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
-        RunUpdates(2);
+        RunUpdates(kFixedUpdate);
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(c.fixedDeltaTime);
         c.inFixedStep = false;
         RunRoutines(WaitSpec::Kind::FixedStep, false);
@@ -139,46 +140,98 @@ void World::RunFixedSteps(float scaledDt) {
     if (c.fixedAccumulator < 0.0f) c.fixedAccumulator = 0.0f;
 }
 
-void World::RunUpdates(int which) {
-    for (auto& [order, bucket] : _buckets) {
+void World::RunUpdates(Pass pass) {
+    // The hot loop of the frame: no per-call allocation, the running owner
+    // swapped in place.
+    for (auto& [order, bucket] : _buckets[pass]) {
         for (size_t i = 0; i < bucket.size(); ++i) {
             Behaviour* b = bucket[i];
             if (!b || !b->_started || !b->_enabledState || b->_destroyPending) continue;
-            Callbacks::Run(b, [b, which] {
-                if (which == 0) b->Update();
-                else if (which == 1) b->LateUpdate();
+            const Component* previous = _runningOwner;
+            _runningOwner = b;
+            try {
+                if (pass == kUpdate) b->Update();
+                else if (pass == kLateUpdate) b->LateUpdate();
                 else b->FixedUpdate();
-            });
+            } catch (const std::exception& e) {
+                Log::Error(fmt::format("{} on '{}' threw: {}", b->TypeName(), b->gameObject().name, e.what()));
+            } catch (...) {
+                Log::Error(fmt::format("{} on '{}' threw", b->TypeName(), b->gameObject().name));
+            }
+            _runningOwner = previous;
         }
     }
 }
 
 // ---------------------------------------------------------------- behaviours
 
+namespace {
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// Which per-frame callbacks this behaviour's type overrides, read from its
+// virtual table with GCC's bound-member extension, so that each pass only
+// visits the behaviours that have work in it.
+uint8_t OverriddenPasses(Behaviour& b) {
+    using Fn = void (*)(Behaviour*);
+    static Behaviour plain;
+    struct Probe : Behaviour {
+        static uint8_t Of(Behaviour& x, Behaviour& base) {
+            uint8_t mask = 0;
+            if (reinterpret_cast<Fn>(x.*(&Probe::Update)) != reinterpret_cast<Fn>(base.*(&Probe::Update))) mask |= 1;
+            if (reinterpret_cast<Fn>(x.*(&Probe::LateUpdate)) != reinterpret_cast<Fn>(base.*(&Probe::LateUpdate)))
+                mask |= 2;
+            if (reinterpret_cast<Fn>(x.*(&Probe::FixedUpdate)) != reinterpret_cast<Fn>(base.*(&Probe::FixedUpdate)))
+                mask |= 4;
+            return mask;
+        }
+    };
+    return Probe::Of(b, plain);
+}
+#pragma GCC diagnostic pop
+#else
+uint8_t OverriddenPasses(Behaviour&) { return 7; }
+#endif
+
+}  // namespace
+
 void World::RegisterBehaviour(Behaviour& b) {
     const TypeRecord* record = TypeRegistry::Find(typeid(b));
     b._executionOrder = record ? record->ExecutionOrder() : 0;
     b._creationIndex = _nextCreationIndex++;
-    auto& bucket = _buckets[b._executionOrder];
-    b._slot = bucket.size();
-    bucket.push_back(&b);
+    b._passes = OverriddenPasses(b);
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        if (!(b._passes & (1u << pass))) continue;
+        auto& bucket = _buckets[pass][b._executionOrder];
+        b._slots[pass] = bucket.size();
+        bucket.push_back(&b);
+    }
+    b._allSlot = _allBehaviours.size();
+    _allBehaviours.push_back(&b);
 }
 
 void World::UnregisterBehaviour(Behaviour& b) {
-    auto it = _buckets.find(b._executionOrder);
-    if (it != _buckets.end() && b._slot < it->second.size() && it->second[b._slot] == &b) {
-        it->second[b._slot] = nullptr;
-        _bucketsHaveHoles = true;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        if (!(b._passes & (1u << pass))) continue;
+        auto it = _buckets[pass].find(b._executionOrder);
+        if (it != _buckets[pass].end() && b._slots[pass] < it->second.size() && it->second[b._slots[pass]] == &b)
+            it->second[b._slots[pass]] = nullptr;
     }
+    if (b._allSlot < _allBehaviours.size() && _allBehaviours[b._allSlot] == &b) _allBehaviours[b._allSlot] = nullptr;
+    _bucketsHaveHoles = true;
 }
 
 void World::CompactBuckets() {
     if (!_bucketsHaveHoles) return;
     _bucketsHaveHoles = false;
-    for (auto& [order, bucket] : _buckets) {
-        std::erase(bucket, nullptr);
-        for (size_t i = 0; i < bucket.size(); ++i) bucket[i]->_slot = i;
-    }
+    for (int pass = 0; pass < kPassCount; ++pass)
+        for (auto& [order, bucket] : _buckets[pass]) {
+            std::erase(bucket, nullptr);
+            for (size_t i = 0; i < bucket.size(); ++i) bucket[i]->_slots[pass] = i;
+        }
+    std::erase(_allBehaviours, nullptr);
+    for (size_t i = 0; i < _allBehaviours.size(); ++i) _allBehaviours[i]->_allSlot = i;
 }
 
 void World::QueueStart(Behaviour& b) {
@@ -553,15 +606,13 @@ void World::RunInvokes() {
 // ---------------------------------------------------------------- application
 
 void World::BroadcastApplicationPause(bool paused) {
-    for (auto& [order, bucket] : _buckets)
-        for (size_t i = 0; i < bucket.size(); ++i)
-            if (Behaviour* b = bucket[i]; b && b->_enabledState) Callbacks::ApplicationPause(*b, paused);
+    for (size_t i = 0; i < _allBehaviours.size(); ++i)
+        if (Behaviour* b = _allBehaviours[i]; b && b->_enabledState) Callbacks::ApplicationPause(*b, paused);
 }
 
 void World::BroadcastApplicationQuit() {
-    for (auto& [order, bucket] : _buckets)
-        for (size_t i = 0; i < bucket.size(); ++i)
-            if (Behaviour* b = bucket[i]; b && b->_enabledState) Callbacks::ApplicationQuit(*b);
+    for (size_t i = 0; i < _allBehaviours.size(); ++i)
+        if (Behaviour* b = _allBehaviours[i]; b && b->_enabledState) Callbacks::ApplicationQuit(*b);
 }
 
 }  // namespace engine

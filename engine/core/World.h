@@ -56,6 +56,12 @@ public:
     Scene* RunningScene() const;
     void PushRunningScene(Scene* scene) { _sceneContext.push_back(scene); }
     void PopRunningScene() { _sceneContext.pop_back(); }
+    // The component whose callback runs now; returns the previous one.
+    const Component* SwapRunningOwner(const Component* owner) {
+        const Component* previous = _runningOwner;
+        _runningOwner = owner;
+        return previous;
+    }
 
     // ---- objects (used by GameObject, Objects.h and the scene layer) ----
     GameObject& NewObject(const std::string& name, Scene* scene, Transform* parent, bool dormant);
@@ -97,7 +103,8 @@ private:
 
     void RunStarts();
     void RunFixedSteps(float dt);
-    void RunUpdates(int which);
+    enum Pass { kUpdate, kLateUpdate, kFixedUpdate, kPassCount };
+    void RunUpdates(Pass pass);
     void RunInvokes();
     void RunRoutines(WaitSpec::Kind kinds, bool anyTimed);
     void ResumeRoutine(size_t index);
@@ -138,7 +145,9 @@ private:
     Clock _clock;
     std::unique_ptr<SceneManager> _scenes;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _objects;
-    std::map<int, std::vector<Behaviour*>> _buckets;  // by execution order
+    // Per pass, by execution order: the behaviours that override that pass.
+    std::map<int, std::vector<Behaviour*>> _buckets[kPassCount];
+    std::vector<Behaviour*> _allBehaviours;  // for broadcasts, in creation order
     bool _bucketsHaveHoles = false;
     std::vector<Ref<Behaviour>> _startQueue;
     uint64_t _nextCreationIndex = 1;
@@ -150,6 +159,7 @@ private:
     std::vector<InvokeRecord> _invokes;
     uint64_t _nextInvokeOrder = 1;
     std::vector<Scene*> _sceneContext;
+    const Component* _runningOwner = nullptr;
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     std::unordered_map<std::type_index, WorldSystem*> _systemIndex;
     World* _previous = nullptr;
