@@ -1,0 +1,130 @@
+#include "TweenFixture.h"
+
+#include "tests/support/LogCapture.h"
+
+using engine::Ease;
+using engine::LoopType;
+using engine::Tweens;
+
+namespace {
+
+using SequenceTest = TweenFixture;
+
+TEST_F(SequenceTest, AppendJoinInsertTimingAndInnerCallbacks) {
+    float a = 0, b = 0, c = 0, d = 0;
+    auto seq = Tweens::NewSequence();
+    seq.Append(FloatTo(a, 1.0f, 1.0f).OnStart([&] { events.push_back("a start"); }))
+        .Join(FloatTo(b, 1.0f, 0.5f).OnComplete([&] { events.push_back("b done"); }))
+        .Append(FloatTo(c, 1.0f, 1.0f).OnStart([&] { events.push_back("c start"); }))
+        .Insert(0.25f, FloatTo(d, 1.0f, 0.5f).SetDelay(0.25f).OnComplete([&] { events.push_back("d done"); }))
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { events.push_back("callback"); })
+        .OnComplete([&] { events.push_back("sequence done"); });
+    EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
+
+    Step(4);  // 0.5 s
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(b, 1.0f);
+    EXPECT_EQ(c, 0.0f);
+    EXPECT_EQ(d, 0.0f);  // inserted at 0.25 with a delay of 0.25: starts now
+    Step(4);              // 1.0 s
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(d, 1.0f);
+    Step(4);  // 1.5 s
+    EXPECT_FLOAT_EQ(c, 0.5f);
+    // Steps reached in the same frame run in the order they were added.
+    EXPECT_EQ(events, (std::vector<std::string>{"a start", "b done", "c start", "d done"}));
+    Step(8);  // 2.5 s
+    EXPECT_FLOAT_EQ(c, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a start", "b done", "c start", "d done", "callback",
+                                                "sequence done"}));
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(SequenceTest, PrependMovesEverythingLater) {
+    float a = 0, b = 0;
+    auto seq = Tweens::NewSequence();
+    seq.Append(FloatTo(a, 1.0f, 0.5f)).PrependInterval(0.25f).Prepend(FloatTo(b, 1.0f, 0.25f));
+    EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
+    Step(2);
+    EXPECT_FLOAT_EQ(b, 1.0f);
+    EXPECT_EQ(a, 0.0f);
+    Step(4);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+}
+
+TEST_F(SequenceTest, NestedStartValuesAreTakenWhenTheTimelineReachesThem) {
+    float x = 0.0f;
+    auto seq = Tweens::NewSequence();
+    seq.Append(FloatTo(x, 4.0f, 0.5f)).AppendInterval(0.5f).Append(FloatTo(x, 0.0f, 0.5f).SetRelative().SetEase(Ease::Linear));
+    // The second step is relative by 0: it keeps whatever x holds when it starts.
+    Step(6);
+    x = 7.0f;
+    Step(6);
+    EXPECT_FLOAT_EQ(x, 7.0f);
+}
+
+TEST_F(SequenceTest, EndlessRestartLoopsReplayInnerCallbacks) {
+    float x = 0.0f;
+    int calls = 0, starts = 0;
+    auto seq = Tweens::NewSequence();
+    seq.AppendInterval(0.25f)
+        .Append(FloatTo(x, 1.0f, 0.25f).OnStart([&] { ++starts; }))
+        .AppendCallback([&] { ++calls; })
+        .SetLoops(-1, LoopType::Restart)
+        .SetId("pulse");
+    Step(4 * 3 + 1);  // three loops and a bit
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(x, 0.0f);  // back at the start, in the interval of the fourth loop
+    EXPECT_EQ(Tweens::Kill(std::string("pulse")), 1);
+}
+
+TEST_F(SequenceTest, YoyoSequenceRunsItsStepsBack) {
+    float x = 0.0f, y = 0.0f;
+    auto seq = Tweens::NewSequence();
+    seq.Append(FloatTo(x, 1.0f, 0.5f)).Append(FloatTo(y, 1.0f, 0.5f)).SetLoops(2, LoopType::Yoyo);
+    Step(8);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_FLOAT_EQ(y, 1.0f);
+    Step(2);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    Step(6);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_FLOAT_EQ(y, 0.0f);
+}
+
+TEST_F(SequenceTest, ABuiltOrStartedTimelineRefusesChanges) {
+    testing_support::LogCapture log;
+    float x = 0.0f, y = 0.0f;
+    auto seq = Tweens::NewSequence();
+    seq.Append(FloatTo(x, 1.0f, 0.5f));
+    Step(1);
+    auto late = FloatTo(y, 1.0f, 0.5f);
+    seq.Append(late);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "sequence"));
+    Step(1);
+    EXPECT_FLOAT_EQ(y, 0.25f);  // still runs on its own
+
+    log.Clear();
+    auto endless = FloatTo(y, 2.0f, 1.0f).SetLoops(-1);
+    Tweens::NewSequence().Append(endless);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "for ever"));
+    EXPECT_TRUE(endless.IsActive());
+}
+
+TEST_F(SequenceTest, NestedHandlesStayValidButControlGoesToTheSequence) {
+    float x = 0.0f;
+    auto inner = FloatTo(x, 1.0f, 1.0f);
+    auto seq = Tweens::NewSequence();
+    seq.Append(inner);
+    inner.Kill();  // ignored: the sequence runs it
+    EXPECT_TRUE(inner.IsActive());
+    Step(4);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    seq.Kill();
+    EXPECT_FALSE(inner.IsActive());
+}
+
+}  // namespace
