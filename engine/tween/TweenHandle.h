@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TweenControl.h"
 #include "engine/tween/TweenSlots.h"
 
@@ -24,6 +25,16 @@ public:
     float Duration() const { Tween* t = get(); return t ? t->duration() : 0.0f; }
     float Elapsed() const { Tween* t = get(); return t ? t->elapsed() : 0.0f; }
     int CompletedLoops() const { Tween* t = get(); return t ? t->completedLoops() : 0; }
+    // In a routine, `co_await handle;` waits until the tween has completed or
+    // died (killed, or its target destroyed). A dead handle does not wait.
+    WaitSpec ToSpec() const { return WaitForCompletion().ToSpec(); }
+    WaitUntil WaitForCompletion() const {
+        const uint32_t slot = _slot, generation = _generation;
+        return WaitUntil([slot, generation] {
+            Tween* t = slot ? detail::TweenSlots::Resolve(slot, generation) : nullptr;
+            return !t || t->isComplete();
+        });
+    }
     // Forgets the tween (does not kill it).
     void Reset() { _slot = 0; _generation = 0; }
     template <class D>
