@@ -42,25 +42,25 @@ Scene& SceneManager::CreateScene(const std::string& name) {
     return *_scenes.back();
 }
 
-namespace {
-AsyncOperationPtr NewOp(const std::string& name) {
+AsyncOperationPtr SceneManager::NewOp(const std::string& sceneName, bool failed) {
     auto op = std::make_shared<AsyncOperation>();
+    op->_self = op;
+    op->_sceneName = sceneName;
+    if (failed) {
+        op->_failed = true;
+        op->_done = true;
+    }
     return op;
 }
-}  // namespace
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-    auto op = NewOp(name);
-    op->_self = op;
-    op->_sceneName = name;
     if (name.empty() || !ProjectSettings::HasScene(name)) {
         Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene catalogue "
                                "(content/project.json)",
                                name));
-        op->_failed = true;
-        op->_done = true;
-        return op;
+        return NewOp(name, true);
     }
+    auto op = NewOp(name, false);
     auto p = std::make_unique<Pending>();
     p->op = op;
     p->name = name;
@@ -72,26 +72,15 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
     Scene* s = GetSceneByName(name);
     if (!s) {
-        auto op = NewOp(name);
-        op->_self = op;
-        op->_sceneName = name;
         Log::Warning(fmt::format("Scene '{}' is not loaded and cannot be unloaded", name));
-        op->_failed = true;
-        op->_done = true;
-        return op;
+        return NewOp(name, true);
     }
     return UnloadSceneAsync(s);
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
-    auto op = NewOp(scene ? scene->name() : "");
-    op->_self = op;
-    op->_sceneName = scene ? scene->name() : "";
-    if (!scene || scene->kind() != Scene::Kind::Regular) {
-        op->_failed = true;
-        op->_done = true;
-        return op;
-    }
+    if (!scene || scene->kind() != Scene::Kind::Regular) return NewOp(scene ? scene->name() : "", true);
+    auto op = NewOp(scene->name(), false);
     auto p = std::make_unique<Pending>();
     p->op = op;
     p->name = scene->name();

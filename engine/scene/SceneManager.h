@@ -46,6 +46,7 @@ public:
 
 private:
     struct Pending;
+    static AsyncOperationPtr NewOp(const std::string& sceneName, bool failed);
     void Activate(Pending& p);
     void Unload(Scene* scene);
 
