@@ -46,6 +46,12 @@ protected:
     void Awake() final {
         T* registered = Registered();
         if (registered && registered != this) {
+            if (&registered->gameObject() == &gameObject()) {
+                // Two copies on one object: only this component goes.
+                SetEnabled(false);
+                engine::Destroy(this);
+                return;
+            }
             // Deactivate first: the destruction lands at the end of the frame
             // and the duplicate must not act as a second service until then.
             gameObject().SetActive(false);

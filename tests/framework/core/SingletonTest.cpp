@@ -107,3 +107,36 @@ TEST_F(SingletonTest, InstanceFindsAnActiveCopyThatHasNotRegistered) {
     host.SetActive(true);  // wakes now, and registers
     EXPECT_EQ(CountingService::Instance(), &placed);
 }
+
+TEST_F(SingletonTest, DuplicatesWakingInOneHierarchyPassLeaveTheFirst) {
+    engine::GameObject& root = engine::GameObject::Create("Root");
+    root.SetActive(false);
+    engine::GameObject& a = engine::GameObject::Create("A", &root.transform());
+    engine::GameObject& b = engine::GameObject::Create("B", &root.transform());
+    auto& first = a.AddComponent<CountingService>();
+    b.AddComponent<CountingService>();
+    root.SetActive(true);
+    EXPECT_EQ(CountingService::Instance(), &first);
+    EXPECT_EQ(CountingService::wakeUps, 1);
+    EXPECT_FALSE(b.activeSelf());
+    Frame();
+    EXPECT_EQ(root.transform().childCount(), 1);
+}
+
+TEST_F(SingletonTest, ASecondCopyOnTheSameObjectRemovesOnlyItself) {
+    engine::GameObject& host = engine::GameObject::Create("Host");
+    auto& first = host.AddComponent<CountingService>();
+    host.AddComponent<CountingService>();
+    Frame();
+    EXPECT_EQ(host.GetComponents<CountingService>().size(), 1u);
+    EXPECT_EQ(CountingService::Instance(), &first);
+    EXPECT_TRUE(host.activeSelf());
+}
+
+TEST_F(SingletonTest, NothingIsCreatedWhileTheApplicationQuits) {
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(CountingService::Instance(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<CountingService>().empty());
+    engine::Application::ResetForTests();
+    EXPECT_NE(CountingService::Instance(), nullptr);
+}
