@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <csignal>
-#include <poll.h>
 #include <cstdint>
 #include <random>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +35,16 @@ std::string KeyFor(uint64_t sequence) { return "Shop_" + std::to_string(sequence
     }
 }
 
+// Never leaves a saving child behind, whichever way a round ends.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
 }  // namespace
 
 // A saving process killed at random moments never leaves a store that cannot
@@ -45,7 +55,7 @@ TEST(SaveStoreCrash, SurvivesSigkillAtRandomMoments) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> waitMicros(2'000, 40'000);
+    std::uniform_int_distribution<int> waitMicros(0, 30'000);
 
     int roundsWithAcks = 0;
     for (int round = 0; round < 20; ++round) {
@@ -60,15 +70,21 @@ TEST(SaveStoreCrash, SurvivesSigkillAtRandomMoments) {
             SaveUntilKilled(file, first, fds[1]);
         }
         close(fds[1]);
-        // Let the child get its first save through (a loaded machine may take
-        // a while to start it), then kill it at a random moment after that.
+        ChildGuard guard{child};
+        // Most rounds kill at a random moment once saving is under way; every
+        // fourth kills blindly, possibly while the child is still opening.
         uint64_t lastAck = 0, value = 0;
-        pollfd ready{fds[0], POLLIN, 0};
-        if (poll(&ready, 1, 10'000) == 1 && read(fds[0], &value, sizeof value) == sizeof value) lastAck = value;
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(random)));
+        const bool blind = round % 4 == 3;
+        if (!blind) {
+            pollfd ready{fds[0], POLLIN, 0};
+            ASSERT_EQ(poll(&ready, 1, 10'000), 1) << "the child never saved";
+            ASSERT_EQ(read(fds[0], &lastAck, sizeof lastAck), static_cast<ssize_t>(sizeof lastAck));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(blind ? waitMicros(random) / 8 : waitMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        guard.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
 
         while (read(fds[0], &value, sizeof value) == sizeof value) lastAck = value;
@@ -94,5 +110,5 @@ TEST(SaveStoreCrash, SurvivesSigkillAtRandomMoments) {
         EXPECT_GE(seq, lastAck);
         EXPECT_LT(seq, first + 1'000'000ull);
     }
-    EXPECT_GT(roundsWithAcks, 10);
+    EXPECT_GE(roundsWithAcks, 15);
 }
