@@ -1,0 +1,194 @@
+#include "UiFixture.h"
+
+#include "engine/render/Display.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnimator.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+// A round sprite drawn in code: a disc of `color` with a darker rim.
+std::unique_ptr<Texture> Disc(int size, Color color) {
+    auto t = std::make_unique<Texture>(size, size);
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 0);
+    float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            if (d > r) continue;
+            float shade = d > r * 0.85f ? 0.7f : 1.0f;
+            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = static_cast<uint8_t>(color.r * shade * 255);
+            p[1] = static_cast<uint8_t>(color.g * shade * 255);
+            p[2] = static_cast<uint8_t>(color.b * shade * 255);
+            p[3] = static_cast<uint8_t>(color.a * 255);
+        }
+    t->SetPixels(std::move(px));
+    return t;
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+}  // namespace
+
+class SampleCanvas : public ui_testing::UiTest {
+protected:
+    void SetUp() override {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        DisplayOptions o;
+        o.mode = DisplayMode::Offscreen;
+        o.width = 720;
+        o.height = 1280;
+        display = Display::Create(o);
+        UiTest::SetUp();
+        Screen::Set(720, 1280, 320);
+        auto& scaler = canvasObject->AddComponent<CanvasScaler>();
+        scaler.uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {1080, 1920};
+    }
+
+    // The pixel at a point of the reference layout (1080 x 1920, origin bottom-left).
+    Pixel At(const std::vector<uint8_t>& rgbaTopDown, Vector2 reference) const {
+        int x = static_cast<int>(reference.x * 720.0f / 1080.0f);
+        int y = 1279 - static_cast<int>(reference.y * 1280.0f / 1920.0f);
+        size_t i = (static_cast<size_t>(y) * 720 + x) * 4;
+        return {rgbaTopDown[i], rgbaTopDown[i + 1], rgbaTopDown[i + 2]};
+    }
+
+    Text& Label(GameObject& parent, const std::string& text, float size, TextAlignment align) {
+        GameObject& go = world.Create("Label", &parent.transform());
+        go.AddComponent<RectTransform>().Stretch();
+        auto& t = go.AddComponent<Text>();
+        t.fontSize = size;
+        t.alignment = align;
+        t.raycastTarget = false;
+        t.SetColor({0.15f, 0.15f, 0.2f, 1.0f});
+        t.SetText(text);
+        return t;
+    }
+
+    std::unique_ptr<Display> display;
+};
+
+TEST_F(SampleCanvas, ScreenshotShowsButtonBarRichTextAndJoystick) {
+    ASSERT_TRUE(display && display->hasGraphics()) << "no off-screen GL context on this machine";
+    auto coinTexture = Disc(64, {1.0f, 0.8f, 0.1f, 1.0f});
+    auto coin = Sprite::Create(coinTexture.get(), {0, 0, 64, 64});
+    auto discTexture = Disc(128, {1, 1, 1, 1});
+    auto disc = Sprite::Create(discTexture.get(), {0, 0, 128, 128});
+
+    // Title with a wave on one word.
+    GameObject& title = Element("Title", {540, 1750}, {1000, 120});
+    Label(title, "Sample <wave>canvas</wave>", 80, TextAlignment::Center);
+    title.transform().GetChild(0)->gameObject().AddComponent<TextAnimator>();
+
+    // A button.
+    int clicks = 0;
+    Button& play = ButtonAt("Play", {540, 1450}, {520, 160}, clicks);
+    play.GetComponent<Image>()->SetColor({0.16f, 0.5f, 0.95f, 1.0f});
+    Label(play.gameObject(), "Play", 72, TextAlignment::Center).SetColor(Color::White());
+
+    // A filled bar: a dark track and a green fill at 65 %.
+    GameObject& track = Element("Bar", {540, 1150}, {800, 70});
+    track.AddComponent<Image>().SetColor({0.2f, 0.2f, 0.25f, 1.0f});
+    GameObject& fill = world.Create("Fill", &track.transform());
+    fill.AddComponent<RectTransform>().Stretch();
+    auto& fillImage = fill.AddComponent<Image>();
+    fillImage.SetColor({0.25f, 0.85f, 0.3f, 1.0f});
+    fillImage.type = ImageType::Filled;
+    fillImage.fillMethod = FillMethod::Horizontal;
+    fillImage.SetFillAmount(0.65f);
+    Label(track, "65%", 48, TextAlignment::Center).SetColor(Color::White());
+
+    // Rich text with a colour and a sprite.
+    GameObject& reward = Element("Reward", {540, 950}, {1000, 110});
+    Text& rewardText = Label(reward, "<color=#40DB42>Reward:</color> <sprite=0> 1.2K", 76, TextAlignment::Center);
+    rewardText.sprites.push_back(Ref<Sprite>(coin.get()));
+
+    // A radial fill beside it, as the machines' timers use.
+    GameObject& timer = Element("Timer", {180, 650}, {180, 180});
+    auto& timerImage = timer.AddComponent<Image>();
+    timerImage.sprite = Ref<Sprite>(disc.get());
+    timerImage.SetColor({0.95f, 0.45f, 0.2f, 1.0f});
+    timerImage.type = ImageType::Filled;
+    timerImage.fillMethod = FillMethod::Radial360;
+    timerImage.fillOrigin = 2;
+    timerImage.SetFillAmount(0.7f);
+
+    // A joystick held up and to the right.
+    GameObject& area = Element("Joystick", {540, 400}, {700, 700});
+    area.AddComponent<Image>().SetColor({1, 1, 1, 0});
+    GameObject& base = Element("Background", {350, 350}, {300, 300}, &area.transform());
+    auto& baseImage = base.AddComponent<Image>();
+    baseImage.sprite = Ref<Sprite>(disc.get());
+    baseImage.SetColor({1, 1, 1, 0.35f});
+    baseImage.raycastTarget = false;
+    GameObject& knob = Element("Handle", {150, 150}, {130, 130}, &base.transform());
+    auto& knobImage = knob.AddComponent<Image>();
+    knobImage.sprite = Ref<Sprite>(disc.get());
+    knobImage.raycastTarget = false;
+    auto& joystick = area.AddComponent<Joystick>();
+    joystick.background = Ref<RectTransform>(static_cast<RectTransform*>(&base.transform()));
+    auto& knobRect = static_cast<RectTransform&>(knob.transform());
+    knobRect.SetAnchorMin({0.5f, 0.5f});
+    knobRect.SetAnchorMax({0.5f, 0.5f});
+    knobRect.SetAnchoredPosition({0, 0});
+    joystick.handle = Ref<RectTransform>(&knobRect);
+    world.Step();
+    // Screen pixels of the 720 x 1280 frame: the base's centre is at (360, 266.7).
+    ScriptedInput::Press({360 + 60, 266.7f + 60});
+    world.Step(10);  // the wave moves; the joystick keeps reporting
+
+    display->BeginFrame();
+    FrameRenderer frame;
+    ViewSettings view;
+    view.viewport = {0, 0, 720, 1280};
+    view.background = Color(0.93f, 0.91f, 0.86f, 1.0f);
+    frame.Begin(view, LightSettings());
+    frame.End();
+    world.Step();  // the canvas draws over the cleared frame
+
+    std::string dir = std::getenv("CARGOSHOP_SCREENSHOT_DIR") ? std::getenv("CARGOSHOP_SCREENSHOT_DIR")
+                                                            : std::filesystem::current_path().string();
+    std::string path = (std::filesystem::path(dir) / "sample_canvas.png").string();
+    ASSERT_TRUE(display->SaveScreenshot(path));
+    std::cout << "sample canvas screenshot: " << path << "\n";
+
+    std::vector<uint8_t> px = display->ReadPixels();
+    ASSERT_EQ(px.size(), 720u * 1280u * 4u);
+    Pixel button = At(px, {300, 1450});
+    EXPECT_LT(button.r, 80);
+    EXPECT_GT(button.b, 200);
+    Pixel filled = At(px, {200, 1150});
+    EXPECT_GT(filled.g, 180);
+    EXPECT_LT(filled.r, 100);
+    Pixel empty = At(px, {900, 1150});
+    EXPECT_LT(empty.g, 80);
+    Pixel background = At(px, {40, 40});
+    EXPECT_GT(background.r, 200);
+
+    // Somewhere on the reward line there is the tag's green and the coin's yellow.
+    bool green = false, yellow = false;
+    for (int y = 900; y < 1000; y += 2)
+        for (int x = 60; x < 1020; x += 2) {
+            Pixel p = At(px, {static_cast<float>(x), static_cast<float>(y)});
+            green |= p.g > 170 && p.r < 120 && p.b < 120;
+            yellow |= p.r > 220 && p.g > 160 && p.b < 80;
+        }
+    EXPECT_TRUE(green);
+    EXPECT_TRUE(yellow);
+
+    // The joystick's handle left the centre towards the press.
+    EXPECT_GT(joystick.direction().x, 0.3f);
+    EXPECT_GT(joystick.direction().y, 0.3f);
+}
