@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/physics/JointTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class HingeLink;
+class PhysicsWorld;
+class Rigidbody;
+
+// A hinge about `axis` through `anchor` (this object's local space) to a
+// connected body or the world. With `useSpring` it swings towards
+// `spring.targetPosition`; with `useLimits` it stays in `limits`. The
+// connected anchor may be written every frame.
+class HingeJoint : public Component {
+public:
+    Ref<Rigidbody> connectedBody;
+    Vector3 anchor{0.0f};
+    Vector3 axis{1.0f, 0.0f, 0.0f};
+    Vector3 connectedAnchor{0.0f};
+    bool autoConfigureConnectedAnchor = true;
+    bool useSpring = false;
+    JointSpring spring;
+    bool useLimits = false;
+    JointLimits limits;
+    bool enableCollision = false;
+
+    // Degrees from the pose the hinge started in.
+    float angle() const;
+
+    static void Describe(TypeInfo<HingeJoint>& t);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    void Sync(PhysicsWorld& world);
+    void DropLink();
+
+    HingeLink* _link = nullptr;
+    Vector3 _builtAnchor{0.0f}, _builtAxis{0.0f}, _builtConnected{0.0f};
+    PhysicsBody* _builtOther = nullptr;
+};
+
+}  // namespace engine

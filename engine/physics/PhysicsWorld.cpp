@@ -1,0 +1,297 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Callbacks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/scene/ProjectSettings.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) <= 1e-5f; }
+bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(a, b)) >= 1.0f - 1e-9f; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    ProjectSettings::Load();
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b)
+            if (!ProjectSettings::LayersCollide(a, b)) _scene.SetLayersCollide(a, b, false);
+    _scene.SetListener(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _scene.SetListener(nullptr);
+    for (Collider* c : _colliders) c->_raw = nullptr, c->_registered = false;
+    for (Rigidbody* b : _bodies) b->_raw = nullptr, b->_registered = false;
+}
+
+PhysicsWorld& PhysicsWorld::Get() { return World::Current().GetSystem<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find() {
+    if (!World::HasCurrent()) return nullptr;
+    return World::Current().FindSystem<PhysicsWorld>();
+}
+
+PhysicsBody& PhysicsWorld::RawOf(Rigidbody& body) {
+    if (!body._raw) {
+        body._raw = &_scene.CreateBody();
+        body._raw->owner = &body;
+        body.ApplySettings();
+        body._raw->SetPose(body.transform().position(), body.transform().rotation());
+        body._seenVersion = body.transform().poseVersion();
+    }
+    return *body._raw;
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::Enable(Rigidbody& body) {
+    PhysicsBody& raw = RawOf(body);
+    raw.SetPose(body.transform().position(), body.transform().rotation());
+    body._seenVersion = body.transform().poseVersion();
+    _scene.AddBody(raw);
+    if (!body._registered) {
+        _bodies.push_back(&body);
+        body._registered = true;
+    }
+    // Colliders below that had no body (or a body further up) move onto this one.
+    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>())
+        if (c->_registered) Reattach(*c);
+}
+
+void PhysicsWorld::Disable(Rigidbody& body) {
+    if (body._registered) {
+        std::erase(_bodies, &body);
+        body._registered = false;
+    }
+    if (!body._raw) return;
+    _scene.RemoveBody(*body._raw);
+    body._raw->SetVelocity(Vector3(0.0f));
+    body._raw->SetAngularVelocity(Vector3(0.0f));
+    // Colliders still active (the body alone went away) become static or join
+    // a body further up.
+    std::vector<Collider*> carried = body._colliders;
+    for (Collider* c : carried)
+        if (c->_registered) Attach(*c, nullptr);
+    for (Collider* c : carried)
+        if (c->_registered) Reattach(*c);
+}
+
+void PhysicsWorld::Destroy(Rigidbody& body) {
+    Disable(body);
+    for (Collider* c : body._colliders) c->_body = nullptr;
+    body._colliders.clear();
+    if (body._raw) _scene.DestroyBody(*body._raw);
+    body._raw = nullptr;
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::Enable(Collider& collider) {
+    if (!collider._raw) {
+        collider._raw = &_scene.CreateShape();
+        collider._raw->owner = &collider;
+    }
+    PhysicsShape& raw = *collider._raw;
+    raw.SetDesc(collider.Shape());
+    raw.SetLayer(collider.gameObject().layer());
+    if (collider._material) raw.SetMaterial(collider._material->data());
+    _scene.SetTrigger(raw, collider._isTrigger);
+    if (!collider._registered) {
+        _colliders.push_back(&collider);
+        collider._registered = true;
+    }
+    Reattach(collider);
+    PushCollider(collider);
+    _scene.AddShape(raw);
+}
+
+void PhysicsWorld::Disable(Collider& collider) {
+    if (collider._raw) _scene.RemoveShape(*collider._raw);
+    if (collider._registered) {
+        std::erase(_colliders, &collider);
+        collider._registered = false;
+    }
+}
+
+void PhysicsWorld::Destroy(Collider& collider) {
+    Disable(collider);
+    if (collider._body) std::erase(collider._body->_colliders, &collider);
+    collider._body = nullptr;
+    if (collider._raw) _scene.DestroyShape(*collider._raw);
+    collider._raw = nullptr;
+}
+
+void PhysicsWorld::Reattach(Collider& collider) {
+    Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
+    if (body && !body->_registered) body = nullptr;
+    Attach(collider, body);
+}
+
+void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
+    if (!collider._raw) return;
+    if (collider._body != body) {
+        if (collider._body) std::erase(collider._body->_colliders, &collider);
+        collider._body = body;
+        if (body) body->_colliders.push_back(&collider);
+    }
+    _scene.AttachShape(*collider._raw, body ? &RawOf(*body) : nullptr);
+    collider._seenVersion = 0;  // its pose is now relative to something else
+    PushCollider(collider);
+}
+
+void PhysicsWorld::PushCollider(Collider& collider) {
+    PhysicsShape& raw = *collider._raw;
+    Transform& t = collider.transform();
+    collider._seenVersion = t.poseVersion();
+    raw.SetScale(t.lossyScale());
+    if (collider._body) {
+        Transform& bt = collider._body->transform();
+        Quaternion inv = glm::inverse(bt.rotation());
+        Vector3 p = inv * (t.position() - bt.position());
+        Quaternion q = &bt == &t ? Quaternion(1, 0, 0, 0) : inv * t.rotation();
+        if (&bt == &t) p = Vector3(0.0f);
+        // Write-backs of the body move its children's transforms too: only a
+        // real change of the relative pose rebuilds the compound.
+        if (!Near(p, raw.posePosition()) || !Near(q, raw.poseRotation())) raw.SetPose(p, q);
+    } else {
+        raw.SetPose(t.position(), t.rotation());
+    }
+}
+
+void PhysicsWorld::PushBody(Rigidbody& body) {
+    Transform& t = body.transform();
+    if (t.poseVersion() == body._seenVersion) return;
+    body._seenVersion = t.poseVersion();
+    body._raw->SetPose(t.position(), t.rotation());
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody* b : _bodies) PushBody(*b);
+    for (Collider* c : _colliders) {
+        if (c->transform().poseVersion() != c->_seenVersion) PushCollider(*c);
+        if (c->_material) c->_raw->SetMaterial(c->_material->data());
+    }
+    _scene.Flush();
+}
+
+void PhysicsWorld::SyncJoints() {
+    for (SpringJoint* j : _springs) j->Sync(*this);
+    for (HingeJoint* j : _hinges) j->Sync(*this);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* b : _bodies) {
+        PhysicsBody& raw = *b->_raw;
+        if (raw.isKinematic() || !raw.inWorld() || raw.IsSleeping()) continue;
+        Transform& t = b->transform();
+        Vector3 p = raw.position();
+        Quaternion q = raw.rotation();
+        if (p == t.position() && q == t.rotation()) continue;
+        t.SetPositionAndRotation(p, q);
+        b->_seenVersion = t.poseVersion();
+        for (Collider* c : b->_colliders) c->_seenVersion = c->transform().poseVersion();
+    }
+}
+
+void PhysicsWorld::OnFixedStep(float dt) {
+    SyncTransforms();
+    SyncJoints();
+    _scene.Step(dt);
+    WriteBack();
+    _scene.DeliverEvents();
+}
+
+// ---------------------------------------------------------------- callbacks
+
+namespace {
+
+using Targets = std::vector<Ref<Behaviour>>;
+
+// Behaviours of the collider's object, then of its body's object when that
+// is another object.
+Targets TargetsOf(Collider& c) {
+    Targets out;
+    for (Behaviour* b : c.gameObject().GetComponents<Behaviour>()) out.emplace_back(b);
+    if (Rigidbody* body = c.attachedRigidbody(); body && &body->gameObject() != &c.gameObject())
+        for (Behaviour* b : body->gameObject().GetComponents<Behaviour>()) out.emplace_back(b);
+    return out;
+}
+
+Collision MakeCollision(Collider& self, Collider& other, const Vector3& impulse,
+                        const std::vector<ContactPointData>& contacts, float sign) {
+    Collision c;
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    c.gameObject = &other.gameObject();
+    c.transform = &other.transform();
+    c.impulse = impulse * sign;
+    Rigidbody* mine = self.attachedRigidbody();
+    Vector3 vo = c.rigidbody ? c.rigidbody->velocity() : Vector3(0.0f);
+    Vector3 vs = mine ? mine->velocity() : Vector3(0.0f);
+    c.relativeVelocity = vo - vs;
+    for (const ContactPointData& d : contacts)
+        c.contacts.push_back({d.point, d.normal * sign, d.separation, &self, &other});
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::OnPhysicsEvent(const PhysicsEvent& e) {
+    Ref<Collider> a(static_cast<Collider*>(e.a->owner));
+    Ref<Collider> b(static_cast<Collider*>(e.b->owner));
+    if (!a || !b) return;
+    bool exit = e.type == PhysicsEventType::TriggerExit || e.type == PhysicsEventType::CollisionExit;
+    for (int side = 0; side < 2; ++side) {
+        Ref<Collider> self = side == 0 ? a : b;
+        Ref<Collider> other = side == 0 ? b : a;
+        if (!self || !other) return;
+        // A handler on the first side may have taken the pair apart.
+        if (!exit && side == 1 && !(e.a->inWorld() && e.b->inWorld())) return;
+        float sign = side == 0 ? 1.0f : -1.0f;
+        Targets targets = TargetsOf(*self);
+        std::optional<Collision> collision;
+        if (e.type == PhysicsEventType::CollisionEnter || e.type == PhysicsEventType::CollisionStay ||
+            e.type == PhysicsEventType::CollisionExit)
+            collision = MakeCollision(*self, *other, e.impulse, e.contacts, sign);
+        for (Ref<Behaviour>& r : targets) {
+            Behaviour* t = r.get();
+            if (!t || !other) continue;
+            switch (e.type) {
+                case PhysicsEventType::TriggerEnter: Callbacks::TriggerEnter(*t, *other); break;
+                case PhysicsEventType::TriggerExit: Callbacks::TriggerExit(*t, *other); break;
+                case PhysicsEventType::CollisionEnter: Callbacks::CollisionEnter(*t, *collision); break;
+                case PhysicsEventType::CollisionStay: Callbacks::CollisionStay(*t, *collision); break;
+                case PhysicsEventType::CollisionExit: Callbacks::CollisionExit(*t, *collision); break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsWorld::Register(SpringJoint& joint) {
+    if (std::find(_springs.begin(), _springs.end(), &joint) == _springs.end()) _springs.push_back(&joint);
+}
+void PhysicsWorld::Unregister(SpringJoint& joint) { std::erase(_springs, &joint); }
+void PhysicsWorld::Register(HingeJoint& joint) {
+    if (std::find(_hinges.begin(), _hinges.end(), &joint) == _hinges.end()) _hinges.push_back(&joint);
+}
+void PhysicsWorld::Unregister(HingeJoint& joint) { std::erase(_hinges, &joint); }
+
+}  // namespace engine

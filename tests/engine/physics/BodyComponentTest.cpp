@@ -1,0 +1,169 @@
+// Rigid bodies as components: rest, kinematic carry, forces, drag, teleports.
+#include "PhysicsWorldFixture.h"
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+using namespace engine;
+using physics_test::PhysicsWorldTest;
+
+TEST_F(PhysicsWorldTest, BoxComesToRestOnFloor) {
+    Floor();
+    GameObject& box = Make("Box", {0, 3, 0});
+    Box(box);
+    Rigidbody& rb = Body(box);
+    tw.Step(250);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f);
+    EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicPlatformMovedByItsTransformCarriesBox) {
+    GameObject& platform = Make("Platform", {0, 0, 0});
+    Box(platform, {6, 0.5f, 6});
+    Body(platform, true);
+    GameObject& box = Make("Box", {0, 0.76f, 0});
+    Box(box);
+    Body(box);
+    tw.Step(30);
+    float start = box.transform().position().x;
+    for (int i = 1; i <= 100; ++i) {
+        platform.transform().SetPosition({i * 0.01f, 0, 0});
+        tw.Step();
+    }
+    EXPECT_NEAR(box.transform().position().x - start, 1.0f, 0.1f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicChildFollowsMovingParent) {
+    GameObject& arm = Make("Arm", {0, 5, 0});
+    GameObject& held = Make("Held", {0, 4, 0}, &arm.transform());
+    Box(held);
+    Rigidbody& rb = Body(held, true);
+    for (int i = 1; i <= 10; ++i) {
+        arm.transform().SetPosition({i * 0.1f, 5, 0});
+        tw.Step();
+    }
+    EXPECT_NEAR(rb.position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(rb.position().y, 4.0f, 1e-4f);
+}
+
+struct ModeCase {
+    ForceMode mode;
+    float mass;
+    Vector3 amount, expected;
+};
+class ForceModes : public PhysicsWorldTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ForceModes, GiveExactVelocities) {
+    const ModeCase& c = GetParam();
+    GameObject& go = Make("Ball", {0, 0, 0});
+    go.AddComponent<SphereCollider>();
+    Rigidbody& rb = Body(go);
+    rb.SetUseGravity(false);
+    rb.SetMass(c.mass);
+    rb.AddForce(c.amount, c.mode);
+    tw.Step();
+    EXPECT_NEAR(rb.velocity().x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(rb.velocity().y, c.expected.y, 1e-5f);
+    EXPECT_NEAR(rb.velocity().z, c.expected.z, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ForceModes,
+                         ::testing::Values(ModeCase{ForceMode::Impulse, 4.0f, {8, 0, -2}, {2, 0, -0.5f}},
+                                           ModeCase{ForceMode::VelocityChange, 4.0f, {0, 3, 0}, {0, 3, 0}},
+                                           ModeCase{ForceMode::Force, 2.0f, {0, 0, 50}, {0, 0, 0.5f}},
+                                           ModeCase{ForceMode::Acceleration, 2.0f, {5, 0, 0}, {0.1f, 0, 0}}));
+
+TEST_F(PhysicsWorldTest, DragHalvesSpeedAsTheLawSays) {
+    GameObject& go = Make("Ball", {0, 0, 0});
+    go.AddComponent<SphereCollider>();
+    Rigidbody& rb = Body(go);
+    rb.SetUseGravity(false);
+    rb.SetDrag(50.0f);  // 1 / (1 + 50 * 0.02) = 1/2 each step
+    rb.SetVelocity({6, 0, 0});
+    tw.Step();
+    EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-5f);
+    tw.Step();
+    EXPECT_NEAR(rb.velocity().x, 1.5f, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, WritingDynamicTransformTeleports) {
+    GameObject& go = Make("Ball", {0, 0, 0});
+    go.AddComponent<SphereCollider>();
+    Rigidbody& rb = Body(go);
+    rb.SetUseGravity(false);
+    tw.Step();
+    go.transform().SetPosition({7, 0, 0});
+    tw.Step();
+    EXPECT_NEAR(rb.position().x, 7.0f, 1e-5f);
+    EXPECT_NEAR(go.transform().position().x, 7.0f, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesAndReturns) {
+    GameObject& go = Make("Ball", {0, 10, 0});
+    go.AddComponent<SphereCollider>();
+    Body(go);
+    tw.Step(5);
+    float y = go.transform().position().y;
+    go.SetActive(false);
+    tw.Step(20);
+    EXPECT_EQ(go.transform().position().y, y);
+    go.SetActive(true);
+    tw.Step(5);
+    EXPECT_LT(go.transform().position().y, y);
+}
+
+TEST_F(PhysicsWorldTest, ChildCollidersMakeOneCompoundBody) {
+    Floor();
+    GameObject& cart = Make("Cart", {0, 2, 0});
+    Rigidbody& rb = Body(cart);
+    GameObject& left = Make("Left", {-1, 2, 0}, &cart.transform());
+    Box(left);
+    GameObject& right = Make("Right", {1, 2, 0}, &cart.transform());
+    Box(right);
+    tw.Step(200);
+    EXPECT_EQ(rb.attachedColliders().size(), 2u);
+    EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(left.transform().position().x, -1.0f, 0.02f);
+    EXPECT_EQ(left.GetComponent<BoxCollider>()->attachedRigidbody(), &rb);
+}
+
+TEST_F(PhysicsWorldTest, BodyAddedAtRunTimeTakesExistingColliders) {
+    Floor();
+    GameObject& part = Make("Part", {0, 2, 0});
+    auto& mesh = part.AddComponent<MeshCollider>();
+    mesh.SetVertices({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+                      {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}});
+    tw.Step(5);
+    EXPECT_EQ(part.transform().position().y, 2.0f);  // static so far
+    Rigidbody& rb = Body(part);
+    tw.Step(200);
+    EXPECT_EQ(mesh.attachedRigidbody(), &rb);
+    EXPECT_NEAR(part.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, CapsuleRadiusChangesAtRunTime) {
+    GameObject& go = Make("Cable", {0, 0, 0});
+    auto& cap = go.AddComponent<CapsuleCollider>();
+    cap.SetRadius(0.5f);
+    cap.SetHeight(2.0f);
+    tw.Step();
+    EXPECT_NEAR(cap.bounds().size().x, 1.0f, 0.01f);
+    cap.SetRadius(2.0f);
+    EXPECT_NEAR(cap.bounds().size().x, 4.0f, 0.01f);
+    EXPECT_NEAR(cap.bounds().size().y, 4.0f, 0.01f);  // never shorter than its diameter
+}
+
+TEST_F(PhysicsWorldTest, ScaleFollowsTransformAndZeroIsClamped) {
+    GameObject& go = Make("Crate", {0, 0, 0});
+    auto& box = Box(go);
+    go.transform().SetLocalScale({2, 3, 0});
+    tw.Step();
+    Bounds b = box.bounds();
+    EXPECT_NEAR(b.size().x, 2.0f, 0.01f);
+    EXPECT_NEAR(b.size().y, 3.0f, 0.01f);
+    EXPECT_GT(b.size().z, 0.0f);
+    EXPECT_LT(b.size().z, 0.01f);
+}
