@@ -1,5 +1,6 @@
 #include "framework/core/DeveloperSettings.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/FieldTraits.h"
 
 namespace Brackwell::Settings {
@@ -8,12 +9,20 @@ void DeveloperSettings::Describe(engine::TypeInfo<DeveloperSettings>& type) {
     type.Base<engine::Asset>()
         .Field("targetFrameRate", &DeveloperSettings::targetFrameRate)
         .Field("enableHandUI", &DeveloperSettings::enableHandUI)
-        .Field("toggleKey", &DeveloperSettings::toggleKey)
+        .Property<std::string>("toggleKey", &DeveloperSettings::ToggleKeyName, &DeveloperSettings::SetToggleKeyName)
         .Field("grabberSpeed", &DeveloperSettings::grabberSpeed)
         .Field("initialProductCount", &DeveloperSettings::initialProductCount)
         .Field("inAppReviewLevel", &DeveloperSettings::inAppReviewLevel)
         .Field("enableABTestUI", &DeveloperSettings::enableABTestUI)
         .Field("controlType", &DeveloperSettings::controlType);
+}
+
+std::string DeveloperSettings::ToggleKeyName() const { return engine::KeyCodeName(toggleKey); }
+
+void DeveloperSettings::SetToggleKeyName(const std::string& keyName) {
+    if (engine::KeyCodeFromName(keyName, toggleKey)) return;
+    engine::Log::Warning(path() + ".json at /toggleKey: \"" + keyName + "\" is not a key name; keeping " +
+                         engine::KeyCodeName(toggleKey));
 }
 
 }  // namespace Brackwell::Settings

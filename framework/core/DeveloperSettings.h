@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/TypeRegistry.h"
 #include "framework/core/ControlType.h"
@@ -16,7 +17,7 @@ public:
 
     int targetFrameRate = 60;
     bool enableHandUI = true;
-    std::string toggleKey = "W";  // a key name; nothing reads it
+    engine::KeyCode toggleKey = engine::KeyCode::W;  // nothing reads it
     float grabberSpeed = 12.0f;
     int initialProductCount = 100;
     int inAppReviewLevel = 3;
@@ -25,7 +26,7 @@ public:
 
     int TargetFrameRate() const { return targetFrameRate; }
     bool EnableHandUI() const { return enableHandUI; }
-    const std::string& ToggleKey() const { return toggleKey; }
+    engine::KeyCode ToggleKey() const { return toggleKey; }
     float GrabberSpeed() const { return grabberSpeed; }
     int InitialProductCount() const { return initialProductCount; }
     int InAppReviewLevel() const { return inAppReviewLevel; }
@@ -33,6 +34,11 @@ public:
     Settings::ControlType ControlType() const { return controlType; }
 
     static void Describe(engine::TypeInfo<DeveloperSettings>& type);
+
+private:
+    // Designer data names the key ("W", "BackQuote").
+    std::string ToggleKeyName() const;
+    void SetToggleKeyName(const std::string& name);
 };
 
 }  // namespace Brackwell::Settings

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using Brackwell::Settings::ControlType;
 using Brackwell::Settings::DeveloperSettings;
 
@@ -12,7 +16,7 @@ TEST(DeveloperSettings, ANewAssetHasTheDefaults) {
     DeveloperSettings fresh;
     EXPECT_EQ(fresh.TargetFrameRate(), 60);
     EXPECT_TRUE(fresh.EnableHandUI());
-    EXPECT_EQ(fresh.ToggleKey(), "W");
+    EXPECT_EQ(fresh.ToggleKey(), engine::KeyCode::W);
     EXPECT_EQ(fresh.GrabberSpeed(), 12.0f);
     EXPECT_EQ(fresh.InitialProductCount(), 100);
     EXPECT_EQ(fresh.InAppReviewLevel(), 3);
@@ -28,6 +32,31 @@ TEST(DeveloperSettings, TheGamesAssetLoadsFromItsPathOnceAndShared) {
     EXPECT_EQ(settings->TargetFrameRate(), 60);
     EXPECT_EQ(settings->GrabberSpeed(), 12.0f);
     EXPECT_EQ(settings->InitialProductCount(), 100);
+    EXPECT_EQ(settings->ToggleKey(), engine::KeyCode::W);
     EXPECT_EQ(settings->ControlType(), ControlType::FourDirection_0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST(DeveloperSettings, BadDesignerValuesWarnAndKeepTheDefaults) {
+    namespace fs = std::filesystem;
+    const std::string previousRoot = engine::Resources::ContentRoot();
+    fs::path root = fs::temp_directory_path() / ("cargoshop-devsettings-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Settings");
+    std::ofstream(root / "Settings" / "Settings_Developer.json")
+        << R"({"type": "DeveloperSettings", "toggleKey": "NoSuchKey", "grabberSpeed": "fast", "targetFrameRate": 30})";
+    engine::Resources::SetContentRoot(root.string());
+    engine::Resources::Reset();
+
+    testing_support::LogCapture log;
+    auto settings = engine::Resources::Load<DeveloperSettings>(DeveloperSettings::kResourcePath);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->TargetFrameRate(), 30);
+    EXPECT_EQ(settings->ToggleKey(), engine::KeyCode::W);
+    EXPECT_EQ(settings->GrabberSpeed(), 12.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "NoSuchKey"));
+    EXPECT_GE(log.Count(engine::LogLevel::Warning), 2);
+
+    engine::Resources::Reset();
+    engine::Resources::SetContentRoot(previousRoot);
+    fs::remove_all(root);
 }
