@@ -82,7 +82,7 @@ void NavCrowd::ApplyParams(Slot& slot, bool yieldsToNobody) {
     p.height = std::max(a.height, 0.01f);
     p.maxAcceleration = std::max(a.acceleration, 0.0f);
     p.maxSpeed = std::max(a.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -101,7 +101,7 @@ bool NavCrowd::AddToCrowd(Slot& slot, const Vector3& position) {
     dtCrowdAgentParams p{};
     p.radius = std::max(slot.params.radius, 0.01f);
     p.height = std::max(slot.params.height, 0.01f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     int index = _crowd->addAgent(&nearest.x, &p);
     if (index < 0) return false;
