@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/Resources.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -78,10 +80,7 @@ AudioManager& AudioManager::Start(const AudioOptions& options) {
 void AudioManager::Shutdown() { g_instance.reset(); }
 
 AudioManager::AudioManager(const AudioOptions& options) : _options(options) {
-    if (_options.contentRoot.empty()) {
-        const char* env = std::getenv("CARGOSHOP_CONTENT");
-        _options.contentRoot = env && *env ? env : "content";
-    }
+    if (_options.contentRoot.empty()) _options.contentRoot = Resources::ContentRoot();
     if (!_options.useDevice) return;
     std::string why;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -138,6 +137,14 @@ bool AudioManager::LoadGroupsFile(const std::string& relativePath) {
     std::stringstream ss;
     ss << in.rdbuf();
     return LoadGroups(ss.str(), relativePath);
+}
+
+bool AudioManager::LoadProjectGroups() {
+    if (auto section = ProjectSettings::Section("soundGroups")) {
+        const nlohmann::json& raw = section->raw();
+        return LoadGroups(raw.dump(), "project.json soundGroups");
+    }
+    return LoadGroupsFile("sounds/sound_groups.json");
 }
 
 bool AudioManager::LoadGroups(const std::string& text, const std::string& source) {

@@ -14,7 +14,7 @@ struct AudioOptions {
     bool useDevice = true;
     // An SDL audio driver ("dummy" in tests); empty lets SDL choose.
     std::string driver;
-    // Folder the clip paths are relative to; empty: $CARGOSHOP_CONTENT, else "content".
+    // Folder the clip paths are relative to; empty: the content folder of Resources.
     std::string contentRoot;
     int voices = 32;
 };
@@ -39,6 +39,9 @@ public:
     // reported with `source` and skipped; false when nothing could be read.
     bool LoadGroups(const std::string& jsonText, const std::string& source);
     bool LoadGroupsFile(const std::string& relativePath);
+    // The project's sound groups: the "soundGroups" section of
+    // content/project.json when it has one, else content/sounds/sound_groups.json.
+    bool LoadProjectGroups();
 
     SoundGroup* GetGroup(const std::string& name);
     SoundBus* GetBus(const std::string& name);

@@ -129,23 +129,27 @@ void main() {
 }
 )";
 
-// The mesh grown along its normals by a width in pixels, drawn behind the
-// mesh itself (front faces culled) so only the rim shows.
+// The mesh grown outward by a width in pixels, drawn behind the mesh itself
+// (front faces culled) so only the rim shows. Corners of hard-edged meshes
+// have split normals, so the hull grows away from the mesh's centre instead.
 const char* kOutlineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
+uniform vec3 uCenter;        // mesh bounds centre, mesh space
 uniform float uWidth;        // pixels
 uniform vec2 uViewportSize;  // pixels
 void main() {
-    vec4 clip = uViewProj * (uModel * vec4(aPosition, 1.0));
-    vec3 worldNormal = normalize(uNormalMatrix * aNormal);
-    vec4 clipNormal = uViewProj * vec4(worldNormal, 0.0);
-    vec2 dir = clipNormal.xy;
+    vec3 away = aPosition - uCenter;
+    if (dot(away, away) < 1e-10) away = aNormal;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 worldAway = normalize(mat3(uModel) * away);
+    vec4 clip = uViewProj * world;
+    vec4 clip2 = uViewProj * (world + vec4(worldAway * 0.01, 0.0));
+    vec2 dir = clip2.xy / clip2.w - clip.xy / clip.w;
     float len = length(dir);
-    if (len > 1e-6) dir /= len;
+    if (len > 1e-9) dir /= len;
     clip.xy += dir * uWidth * 2.0 / uViewportSize * clip.w;
     gl_Position = clip;
 }

@@ -138,13 +138,12 @@ void FrameRenderer::End() {
             unsigned vao = o.mesh->Bind();
             if (!vao) continue;
             program->Set("uModel", o.model);
-            program->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(o.model))));
+            program->Set("uCenter", o.mesh->bounds().center);
             program->Set("uWidth", o.width);
             program->Set("uColor", Vector4(o.color.r, o.color.g, o.color.b, o.color.a));
             // The grown hull's back faces only: the mesh itself stays in front.
             glFrontFace(glm::determinant(glm::mat3(o.model)) < 0.0f ? GL_CW : GL_CCW);
             glBindVertexArray(vao);
-            std::vector<uint32_t> all;
             uint32_t first = 0, count = 0;
             o.mesh->SubMeshRange(o.mesh->subMeshCount() - 1, first, count);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(first + count), GL_UNSIGNED_INT, nullptr);

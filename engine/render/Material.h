@@ -1,17 +1,32 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/scene/Asset.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class ShaderProgram;
 class Texture;
+template <class T> class TypeInfo;
+
+// A named float or colour of a material in designer data.
+struct MaterialFloat {
+    std::string name;
+    float value = 0.0f;
+    static void Describe(TypeInfo<MaterialFloat>& t);
+};
+struct MaterialColor {
+    std::string name;
+    Color value = Color::White();
+    static void Describe(TypeInfo<MaterialColor>& t);
+};
 
 // Shader property names interned to ids, so hot code can look them up once.
 class Shader {
@@ -24,14 +39,13 @@ public:
 // and keywords, for one of the built-in shaders ("Lit", "Unlit", "Water").
 // A renderer's material instance is a copy made with Clone(): changing it
 // leaves the shared material alone.
-class Material : public Object {
+class Material : public Asset {
 public:
     explicit Material(std::string shaderName = "Lit");
     // A new material with every property of this one; named "<name> (Instance)".
     std::unique_ptr<Material> Clone() const;
     void CopyPropertiesFrom(const Material& other);
 
-    std::string name;
     const std::string& shader() const { return _shader; }
     void SetShader(const std::string& shaderName);
     // Blended, drawn after opaque geometry, back to front.
@@ -81,6 +95,25 @@ public:
     // for the main texture, further units for the rest).
     void Apply(const ShaderProgram& program) const;
 
+    // Designer data: {"type": "Material", "shader": "Lit", "color": "#FF0000",
+    // "emissionColor": ..., "emission": 1, "keywords": ["_EMISSION"],
+    // "floats": [{"name": "_Amplitude1", "value": 0.1}], "colors": [...],
+    // "mainTexture": "textures/water.png", "mainTextureOffset": [0, 0],
+    // "mainTextureScale": [1, 1], "transparent": false, "doubleSided": false}.
+    static void Describe(TypeInfo<Material>& t);
+    Color emissionColor() const { return GetColor("_EmissionColor"); }
+    void SetEmissionColor(const Color& c) { SetColor("_EmissionColor", c); }
+    float emission() const { return GetFloat("_Emission"); }
+    void SetEmission(float v) { SetFloat("_Emission", v); }
+    std::vector<std::string> keywordList() const { return {_keywords.begin(), _keywords.end()}; }
+    void SetKeywordList(const std::vector<std::string>& list) { _keywords = {list.begin(), list.end()}; }
+    std::vector<MaterialFloat> floatList() const;
+    void SetFloatList(const std::vector<MaterialFloat>& list);
+    std::vector<MaterialColor> colorList() const;
+    void SetColorList(const std::vector<MaterialColor>& list);
+    Ref<Sprite> mainTextureSprite() const { return _mainSprite; }
+    void SetMainTextureSprite(Ref<Sprite> s);
+
     static int kBaseColor();
     static int kMainTex();
 
@@ -94,6 +127,7 @@ private:
     };
     std::map<int, TextureSlot> _textures;
     std::set<std::string> _keywords;
+    Ref<Sprite> _mainSprite;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/scene/Asset.h"
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
@@ -24,13 +24,12 @@ struct CombineInstance {
 // Triangle mesh on the CPU, uploaded to the GPU on first draw. Indices are
 // always 32-bit. Front faces wind clockwise as seen by the camera, so a
 // triangle's normal is cross(b - a, c - a).
-class Mesh : public Object {
+class Mesh : public Asset {
 public:
     Mesh() = default;
-    explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
+    explicit Mesh(std::string meshName) { name = std::move(meshName); }
     ~Mesh() override;
 
-    std::string name;
 
     // A shared built-in shape: cube 1 x 1 x 1, sphere of diameter 1, capsule and
     // cylinder 2 high and 1 wide (along y), plane 10 x 10 facing up (y), quad

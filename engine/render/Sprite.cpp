@@ -19,6 +19,13 @@ std::unique_ptr<Sprite> Sprite::Create(Texture* texture, const Rect2D& rect, con
     return s;
 }
 
+std::unique_ptr<Sprite> Sprite::FromTexture(std::unique_ptr<Texture> texture, float pixelsPerUnit) {
+    Texture* t = texture.get();
+    auto s = Create(t, {0, 0, t ? float(t->width()) : 0.0f, t ? float(t->height()) : 0.0f}, {0.5f, 0.5f}, pixelsPerUnit);
+    s->_ownedTexture = std::move(texture);
+    return s;
+}
+
 Rect2D Sprite::uvRect() const {
     Texture* t = _texture.get();
     if (!t || t->width() == 0 || t->height() == 0) return {0, 0, 1, 1};

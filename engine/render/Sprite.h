@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Object.h"
+#include "engine/scene/Asset.h"
 #include "engine/render/Rect2D.h"
 #include "engine/render/Texture.h"
 
@@ -10,15 +10,16 @@ namespace engine {
 
 // A rectangle of a texture with a pivot, as the canvas and world sprites use
 // it. `rect` is in texture pixels from the lower-left corner.
-class Sprite : public Object {
+class Sprite : public Asset {
 public:
-    std::string name;
 
     // `pivot` in 0..1 of the rect (0.5, 0.5 is the centre). A rect outside the
     // texture is clamped to it.
     static std::unique_ptr<Sprite> Create(Texture* texture, const Rect2D& rect,
                                           const Vector2& pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100.0f);
+    // A sprite over the whole of a texture it owns (what a .png file loads as).
+    static std::unique_ptr<Sprite> FromTexture(std::unique_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
 
     Texture* texture() const { return _texture.get(); }
     const Rect2D& rect() const { return _rect; }
@@ -31,6 +32,7 @@ public:
 
 private:
     Ref<Texture> _texture;
+    std::unique_ptr<Texture> _ownedTexture;
     Rect2D _rect;
     Vector2 _pivot{0.5f, 0.5f};
     float _pixelsPerUnit = 100.0f;

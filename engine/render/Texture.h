@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Object.h"
+#include "engine/scene/Asset.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,13 +14,12 @@ enum class WrapMode { Repeat, Clamp };
 
 // Pixels on the CPU (rows from the bottom, so uv (0, 0) is the lower-left
 // corner), uploaded to the GPU on first use.
-class Texture : public Object {
+class Texture : public Asset {
 public:
     Texture() = default;
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     ~Texture() override;
 
-    std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Repeat;
 

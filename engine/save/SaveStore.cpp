@@ -102,9 +102,7 @@ void SaveStore::SetSaveDirectory(const fs::path& folder) {
 }
 
 fs::path SaveStore::SaveDirectory() {
-    if (!ConfiguredDirectory().empty()) return ConfiguredDirectory();
-    if (const char* env = std::getenv("CARGOSHOP_SAVE_DIR"); env && *env) return fs::path(env);
-    return DefaultDirectory();
+    return ConfiguredDirectory().empty() ? DefaultDirectory() : ConfiguredDirectory();
 }
 
 fs::path SaveStore::DefaultDirectory() {
@@ -121,20 +119,13 @@ fs::path SaveStore::DefaultDirectory() {
 
 SaveStore& SaveStore::Shared() {
     auto& store = SharedStore();
-    if (!store) {
-        fs::path folder = SaveDirectory();
-        store = std::make_unique<SaveStore>(folder == kMemory ? fs::path(kMemory) : folder / kFileName);
-    }
+    if (!store) store = std::make_unique<SaveStore>(SaveDirectory() / kFileName);
     return *store;
 }
 
 void SaveStore::CloseShared() { SharedStore().reset(); }
 
 SaveStore::SaveStore(fs::path file) : _file(std::move(file)) {
-    if (_file == kMemory) {
-        OpenInMemory();
-        return;
-    }
     std::error_code ec;
     if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
     if (ec) {

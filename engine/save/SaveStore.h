@@ -26,14 +26,10 @@ class SaveStore {
 public:
     static constexpr const char* kFileName = "save.sqlite3";
     static constexpr const char* kFolderName = "CargoShop";
-    // As a folder name: keep records in memory only, never touching a file.
-    static constexpr const char* kMemory = ":memory:";
 
-    // The folder of the shared store. Empty means the default: the folder
-    // named by $CARGOSHOP_SAVE_DIR if set (tests set it to ":memory:" so that
-    // no test writes a player's save), else the user's data folder
-    // ($XDG_DATA_HOME, else ~/.local/share) plus "CargoShop". Setting it closes
-    // the shared store so the next use opens the file in the new folder.
+    // The folder of the shared store. Empty means the default: the user's data
+    // folder ($XDG_DATA_HOME, else ~/.local/share) plus "CargoShop". Setting it
+    // closes the shared store so the next use opens the file in the new folder.
     static void SetSaveDirectory(const std::filesystem::path& folder);
     static std::filesystem::path SaveDirectory();
     static std::filesystem::path DefaultDirectory();
@@ -43,8 +39,7 @@ public:
     // Closes the shared store (the next Shared() opens the file again).
     static void CloseShared();
 
-    // Opens (creating it and its folder when needed) the store at `file`;
-    // kMemory opens one that lives in memory.
+    // Opens (creating it and its folder when needed) the store at `file`.
     explicit SaveStore(std::filesystem::path file);
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;

@@ -123,32 +123,18 @@ TEST(SaveStore, UnwritableFolderKeepsRecordsInMemory) {
     EXPECT_EQ(store.Load("Money").value(), "1");
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name) : _name(name), _had(std::getenv(name) != nullptr) {
-        if (_had) _value = std::getenv(name);
-    }
-    ~ScopedEnv() {
-        if (_had) setenv(_name, _value.c_str(), 1);
-        else unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    bool _had;
-    std::string _value;
-};
-
 class SaveDirectoryTest : public ::testing::Test {
 protected:
-    void TearDown() override { SaveStore::SetSaveDirectory({}); }
-    ScopedEnv _xdg{"XDG_DATA_HOME"};
-    ScopedEnv _saveDir{"CARGOSHOP_SAVE_DIR"};
+    void TearDown() override {
+        SaveStore::SetSaveDirectory({});
+        if (_hadXdg) setenv("XDG_DATA_HOME", _xdg.c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+    }
+    bool _hadXdg = std::getenv("XDG_DATA_HOME") != nullptr;
+    std::string _xdg = _hadXdg ? std::getenv("XDG_DATA_HOME") : "";
 };
 
 TEST_F(SaveDirectoryTest, DefaultIsTheUsersDataFolder) {
-    unsetenv("CARGOSHOP_SAVE_DIR");
     setenv("XDG_DATA_HOME", "/data/home", 1);
     EXPECT_EQ(SaveStore::DefaultDirectory(), std::filesystem::path("/data/home/CargoShop"));
     // A relative value is not a valid XDG folder and is ignored.
@@ -167,23 +153,4 @@ TEST_F(SaveDirectoryTest, SetSaveDirectoryMovesTheSharedStore) {
     EXPECT_FALSE(SaveStore::Shared().Exists("Money"));
     SaveStore::SetSaveDirectory(first.path());
     EXPECT_EQ(SaveStore::Shared().Load("Money").value(), "5");
-}
-
-TEST_F(SaveDirectoryTest, TheEnvironmentCanNameTheFolderOrKeepRecordsInMemory) {
-    TempFolder folder;
-    setenv("CARGOSHOP_SAVE_DIR", folder.path().c_str(), 1);
-    SaveStore::CloseShared();
-    EXPECT_EQ(SaveStore::Shared().file(), folder.path() / "save.sqlite3");
-
-    setenv("CARGOSHOP_SAVE_DIR", ":memory:", 1);
-    SaveStore::CloseShared();
-    LogCapture log;
-    EXPECT_FALSE(SaveStore::Shared().persistent());
-    EXPECT_TRUE(SaveStore::Shared().Save("Money", "3"));
-    EXPECT_EQ(SaveStore::Shared().Load("Money").value(), "3");
-    EXPECT_TRUE(log.lines().empty());
-
-    // The app's --save-dir wins over the environment.
-    SaveStore::SetSaveDirectory(folder.path() / "chosen");
-    EXPECT_EQ(SaveStore::Shared().file(), folder.path() / "chosen" / "save.sqlite3");
 }

@@ -1,0 +1,12 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void AudioSystem::OnUpdate() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Update(Time::unscaledDeltaTime());
+}
+
+}  // namespace engine

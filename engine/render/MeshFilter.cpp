@@ -1,0 +1,48 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FieldTraits.h"
+
+namespace engine {
+
+void MeshFilter::Describe(TypeInfo<MeshFilter>& t) {
+    t.Field("mesh", &MeshFilter::sharedMeshRef).Field("primitive", &MeshFilter::primitive);
+}
+
+Mesh* MeshFilter::sharedMesh() const {
+    if (Mesh* m = sharedMeshRef.get()) return m;
+    if (primitive.empty()) return nullptr;
+    PrimitiveType type;
+    if (Mesh::PrimitiveFromName(primitive, type)) return Mesh::Primitive(type);
+    static std::string warned;
+    if (warned != primitive) {
+        warned = primitive;
+        Log::Warning("MeshFilter on '" + gameObject().name + "': unknown primitive '" + primitive +
+                     "' (Cube, Sphere, Capsule, Cylinder, Plane, Quad)");
+    }
+    return nullptr;
+}
+
+void MeshFilter::SetSharedMesh(Mesh* mesh) {
+    sharedMeshRef = mesh;
+    if (!mesh) primitive.clear();
+    if (_instance && mesh != _instance.get()) _instance.reset();
+}
+
+Mesh* MeshFilter::mesh() {
+    if (_instance && sharedMeshRef.get() == _instance.get()) return _instance.get();
+    auto copy = std::make_unique<Mesh>(gameObject().name + " (Instance)");
+    if (Mesh* src = sharedMesh()) {
+        copy->CombineMeshes({{src, 0, Matrix4x4(1.0f)}}, false);
+        for (int i = 1; i < src->subMeshCount(); ++i) copy->SetTriangles(src->GetTriangles(i), i);
+        copy->name = src->name + " (Instance)";
+    }
+    _instance = std::move(copy);
+    sharedMeshRef = _instance.get();
+    return _instance.get();
+}
+
+}  // namespace engine
+
+ENGINE_COMPONENT(engine::MeshFilter)

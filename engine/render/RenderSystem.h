@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/core/WorldSystem.h"
+#include "engine/render/FrameRenderer.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+class Outline;
+class ParticleSystem;
+class Renderer;
+class Texture;
+
+// Draws every enabled camera into the current display's frame in step 8
+// (before the canvas, which draws over it), steps particle systems after the
+// behaviours' every-frame callbacks and shows the frame at the end of the
+// frame. Without a display with graphics nothing is drawn, but particles,
+// cameras and debug shapes keep their timing.
+class RenderSystem : public WorldSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+    int priority() const override { return -100; }
+
+    void OnFrameStart() override;
+    void OnUpdate() override;
+    void OnRender() override;
+    void OnFrameEnd() override;
+
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Light* l);
+    void Remove(Light* l);
+    void Add(Outline* o);
+    void Remove(Outline* o);
+    void Add(ParticleSystem* p);
+    void Remove(ParticleSystem* p);
+
+    // Enabled cameras in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return _cameras; }
+    int drawCalls() const { return _drawCalls; }
+    int framesDrawn() const { return _framesDrawn; }
+
+    // Draws the cameras now (what OnRender does), for tools and benchmarks.
+    void RenderCameras();
+
+private:
+    void DrawCamera(Camera& camera, bool overlay);
+    void DrawParticles(Camera& camera);
+
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _renderers;
+    std::vector<Light*> _lights;
+    std::vector<Outline*> _outlines;
+    std::vector<ParticleSystem*> _particleSystems;
+    FrameRenderer _frame;
+    std::vector<SpriteVertex> _particleVertices;
+    int _drawCalls = 0;
+    int _framesDrawn = 0;
+    bool _frameOpen = false;
+};
+
+}  // namespace engine
