@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/scene/TypeRegistry.h"  // every component describes itself
 
 #include <string>
 #include <vector>

@@ -1,0 +1,5 @@
+#include "levels/cargo/CrusherController.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+ENGINE_COMPONENT(CrusherController)

@@ -1,0 +1,66 @@
+#include "tests/levels/LevelFixture.h"
+
+#include <gmock/gmock.h>
+
+using levels_test::LevelFixture;
+
+namespace {
+
+class StartUp : public LevelFixture {};
+
+TEST_F(StartUp, LoadedAtTheFirstFrameStartedTwoFramesLaterAfterTheReadyListeners) {
+    MakeLevel(10, {70, 90});
+    std::vector<std::string> seen;
+    gm->OnReadyEvent.AddListener([&] {
+        seen.push_back("ready@" + std::to_string(engine::Time::frameCount()) +
+                       (Brackwell::Events::LevelEvents::hasStarted() ? "+started" : ""));
+    });
+    tw.Step();
+    EXPECT_TRUE(tw.log().Contains("Level Loaded"));
+    EXPECT_TRUE(tw.log().Contains("[CargoShop][GameManager] Initializing..."));
+    tw.Step();
+    EXPECT_TRUE(seen.empty());
+    tw.Step();
+    EXPECT_THAT(seen, ::testing::ElementsAre("ready@3"));
+    EXPECT_TRUE(Brackwell::Events::LevelEvents::hasStarted());
+    EXPECT_TRUE(tw.log().Contains("[CargoShop][GameManager] Initialized!"));
+    EXPECT_EQ(GameManager::Instance(), gm);
+}
+
+TEST_F(StartUp, ASecondRootRemovesItselfWithItsCargoManager) {
+    MakeLevel(10, {70, 90});
+    auto& second = tw.Create("Second");
+    second.SetActive(false);
+    second.AddComponent<GameManager>();
+    second.AddComponent<CargoManager>();
+    engine::Ref<engine::GameObject> ref(&second);
+    second.SetActive(true);
+    tw.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(GameManager::Instance(), gm);
+    EXPECT_EQ(GameManager::Instance()->CargoManager(), cm);
+}
+
+TEST_F(StartUp, InstanceMakesAManagerWhenTheSceneHasNone) {
+    GameManager* made = GameManager::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().name, "GameManager");
+    EXPECT_EQ(made->CargoManager(), nullptr);
+    EXPECT_EQ(GameManager::Instance(), made);
+}
+
+TEST_F(StartUp, FirstOutcomeOfACargoWins) {
+    MakeLevel(2, {50, 50});
+    auto& item = tw.Create("Item");
+    auto& cargo = item.AddComponent<Cargo>();
+    tw.Step(3);
+    cargo.OnSucceeded(5);
+    cargo.OnWasted(true);  // ignored as an outcome, but it still shrinks away
+    EXPECT_TRUE(cargo.HasSucceeded());
+    EXPECT_FALSE(cargo.IsWasted());
+    tw.StepSeconds(1.2f);
+    EXPECT_FALSE(item.activeSelf());
+    EXPECT_EQ(item.layer(), engine::LayerMask::NameToLayer("Cargo"));
+}
+
+}  // namespace
