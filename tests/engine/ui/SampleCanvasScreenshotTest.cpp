@@ -3,6 +3,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/DebugOverlay.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnimator.h"
@@ -37,6 +38,25 @@ std::unique_ptr<Texture> Disc(int size, Color color) {
 
 struct Pixel {
     int r, g, b;
+};
+
+// The debug console bar, drawn by the immediate-mode overlay on top.
+class ConsoleBar : public Behaviour {
+public:
+    std::string input = "debug console";
+
+protected:
+    void OnEnable() override { World::Current().GetSystem<DebugOverlay>().Add(*this, [this] { Draw(); }); }
+
+private:
+    void Draw() {
+        float w = static_cast<float>(Screen::width());
+        GUI::Box({0, 0, w, 30});
+        GUI::SetBackgroundColor({0, 0, 0, 0});
+        GUIStyle style;
+        style.fontSize = 20;
+        input = GUI::TextField({10, 5, w - 20, 20}, input, style);
+    }
 };
 
 }  // namespace
@@ -144,6 +164,7 @@ TEST_F(SampleCanvas, ScreenshotShowsButtonBarRichTextAndJoystick) {
     knobRect.SetAnchorMax({0.5f, 0.5f});
     knobRect.SetAnchoredPosition({0, 0});
     joystick.handle = Ref<RectTransform>(&knobRect);
+    world.Create("Debug").AddComponent<ConsoleBar>();
     world.Step();
     // Screen pixels of the 720 x 1280 frame: the base's centre is at (360, 266.7).
     ScriptedInput::Press({360 + 60, 266.7f + 60});
@@ -187,6 +208,10 @@ TEST_F(SampleCanvas, ScreenshotShowsButtonBarRichTextAndJoystick) {
         }
     EXPECT_TRUE(green);
     EXPECT_TRUE(yellow);
+
+    // The console bar is dark across the top.
+    Pixel bar = At(px, {540, 1915});
+    EXPECT_LT(bar.r, 100);
 
     // The joystick's handle left the centre towards the press.
     EXPECT_GT(joystick.direction().x, 0.3f);
