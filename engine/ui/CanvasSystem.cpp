@@ -3,6 +3,7 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -135,9 +136,21 @@ void CanvasSystem::CollectGraphics(Canvas& root, std::vector<Graphic*>& out) {
 
 GameObject* CanvasSystem::Raycast(Vector2 point) {
     std::vector<Canvas*> roots = RootCanvasesInOrder();
+    // Overlay canvases lie over the world: they are asked first, each by
+    // sort order from the top; world-space canvases after, seen through the
+    // main camera.
+    std::stable_partition(roots.begin(), roots.end(),
+                          [](Canvas* c) { return c->renderMode != RenderMode::ScreenSpaceOverlay; });
+    Camera* camera = nullptr;
+    Ray ray;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas* canvas = *it;
-        if (canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;  // needs a camera ray
+        bool world = canvas->renderMode == RenderMode::WorldSpace;
+        if (world && !camera) {
+            camera = Camera::main();
+            if (!camera) return nullptr;
+            ray = camera->ScreenPointToRay({point.x, point.y, 0.0f});
+        }
         std::vector<Graphic*> graphics;
         CollectGraphics(*canvas, graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
@@ -145,10 +158,12 @@ GameObject* CanvasSystem::Raycast(Vector2 point) {
             if (!graphic->raycastTarget) continue;
             RectTransform* rt = graphic->rectTransform();
             Vector2 local;
-            if (!rt || !rt->ScreenToLocal(point, local) || !rt->rect().Contains(local)) continue;
+            if (!rt) continue;
+            bool onPlane = world ? rt->RayToLocal(ray.origin, ray.direction, local) : rt->ScreenToLocal(point, local);
+            if (!onPlane || !rt->rect().Contains(local)) continue;
             if (!graphic->IsRaycastLocationValid(local)) continue;
             Rect clip;
-            if (MaskClip(graphic->gameObject(), clip) && !clip.Contains(point)) continue;
+            if (!world && MaskClip(graphic->gameObject(), clip) && !clip.Contains(point)) continue;
             if (!CanvasGroup::For(graphic->gameObject()).blocksRaycasts) continue;
             return &graphic->gameObject();
         }

@@ -155,6 +155,20 @@ bool RectTransform::ScreenToLocal(Vector2 screenPoint, Vector2& local) const {
     return std::isfinite(local.x) && std::isfinite(local.y);
 }
 
+bool RectTransform::RayToLocal(const Vector3& origin, const Vector3& direction, Vector2& local) const {
+    Vector3 s = lossyScale();
+    if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f) return false;
+    Vector3 p0 = position();
+    Vector3 normal = TransformDirection(kForward);
+    float denom = glm::dot(normal, direction);
+    if (std::fabs(denom) < 1e-8f) return false;
+    float t = glm::dot(p0 - origin, normal) / denom;
+    if (!(t >= 0.0f) || !std::isfinite(t)) return false;
+    Vector3 l = InverseTransformPoint(origin + direction * t);
+    local = {l.x, l.y};
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     Vector2 local;
     return ScreenToLocal(screenPoint, local) && rect().Contains(local);

@@ -52,6 +52,10 @@ public:
     // false when the rect is degenerate.
     bool ScreenToLocal(Vector2 screenPoint, Vector2& local) const;
 
+    // Where a world-space ray meets the rect's plane, in local coordinates;
+    // false when it runs along the plane, points away, or the rect is degenerate.
+    bool RayToLocal(const Vector3& origin, const Vector3& direction, Vector2& local) const;
+
     // Re-applies the layout against the current parent (the canvas calls it
     // when the screen changes; children are updated when the size changes).
     void Refresh();

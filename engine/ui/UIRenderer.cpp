@@ -1,6 +1,8 @@
 #include "engine/ui/UIRenderer.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteBatch.h"
 
 #include <vector>
@@ -10,6 +12,16 @@ namespace engine {
 void UIRenderer::Draw(const UIDrawList& list) {
     Display* display = Display::Current();
     if (!display || !display->hasGraphics() || list.batches.empty()) return;
+    // World-space canvases first, seen by the main camera and hidden behind
+    // nearer scenery; the overlay canvases over everything.
+    bool anyWorld = false;
+    for (const UIDrawBatch& b : list.batches) anyWorld |= b.worldSpace;
+    if (Camera* camera = anyWorld ? Camera::main() : nullptr) {
+        SpriteBatch world;
+        world.Begin(camera->projectionMatrix() * FrameRenderer::MirrorZ() * camera->worldToCameraMatrix(), true);
+        Draw(list, world, true);
+        world.End();
+    }
     SpriteBatch batch;
     batch.Begin(display->width(), display->height());
     Draw(list, batch, false);

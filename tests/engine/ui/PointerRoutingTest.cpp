@@ -239,3 +239,37 @@ TEST_F(JoystickTest, FloatingBaseJumpsToThePressAndHides) {
     EXPECT_FALSE(base.activeSelf());
     EXPECT_EQ(rig.reports.back().second, Vector2(0, 0));
 }
+
+#include "engine/render/Camera.h"
+
+TEST_F(UiTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
+    GameObject& cam = world.Create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>();
+    // A bubble 10 units ahead, 100 canvas units to one world unit, facing the camera.
+    GameObject& bubble = world.Create("Bubble");
+    auto& bubbleRect = bubble.AddComponent<RectTransform>();
+    auto& bubbleCanvas = bubble.AddComponent<Canvas>();
+    bubbleCanvas.renderMode = RenderMode::WorldSpace;
+    bubbleRect.SetSizeDelta({200, 200});
+    bubbleRect.SetPosition({0, 0, 10});
+    bubbleRect.SetLocalScale({0.01f, 0.01f, 0.01f});
+    int clicks = 0;
+    GameObject& b = world.Create("Upgrade", &bubble.transform());
+    b.AddComponent<RectTransform>().SetSizeDelta({100, 100});
+    b.AddComponent<Image>();
+    b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    Vector3 centre = cam.GetComponent<Camera>()->WorldToScreenPoint({0, 0, 10});
+    Tap({centre.x, centre.y});
+    EXPECT_EQ(clicks, 1);
+    Vector3 beside = cam.GetComponent<Camera>()->WorldToScreenPoint({0.8f, 0, 10});  // on the canvas, off the button
+    Tap({beside.x, beside.y});
+    EXPECT_EQ(clicks, 1);
+
+    // An overlay button over the same pixel wins.
+    int overlay = 0;
+    ButtonAt("Over", {centre.x, centre.y}, {50, 50}, overlay);
+    Tap({centre.x, centre.y});
+    EXPECT_EQ(overlay, 1);
+    EXPECT_EQ(clicks, 1);
+}

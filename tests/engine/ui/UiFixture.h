@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,20 +17,13 @@
 
 namespace ui_testing {
 
-// Applies queued input at the start of every frame, before the canvases route it.
-class InputPump : public engine::WorldSystem {
-public:
-    int priority() const override { return -100; }
-    void OnFrameStart() override { engine::Input::BeginFrame(engine::Time::unscaledDeltaTime()); }
-};
-
 // A phone-sized screen with one overlay canvas at scale 1.
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Input::Reset();
         engine::Screen::Set(1080, 1920, 400);
-        world.world().GetSystem<InputPump>();
+        world.world().GetSystem<engine::InputSystem>();  // samples input before the canvases route it
         canvasObject = &world.Create("Canvas");
         canvas = &canvasObject->AddComponent<engine::Canvas>();
     }
