@@ -245,10 +245,15 @@ SaveStore::OpenResult SaveStore::OpenAndCheck(std::string& reason) {
         std::string mode;
         if (journal.prepareCode() == SQLITE_OK && sqlite3_step(journal.get()) == SQLITE_ROW)
             mode = Text(journal.get(), 0);
-        if (mode != "wal") {
-            reason = "cannot switch to the WAL journal: " + ErrorText();
-            return OpenResult::Failed;
+        if (mode.empty()) {
+            reason = "cannot set the journal: " + ErrorText();
+            return IsDamage(sqlite3_errcode(_db)) ? OpenResult::Damaged : OpenResult::Failed;
         }
+        // Some file systems cannot share the WAL index; the rollback journal
+        // with a full sync is as durable, only slower.
+        if (mode != "wal")
+            Log::Warning(fmt::format("Save file '{}': the WAL journal is not available here, using '{}' instead.",
+                                     _file.string(), mode));
     }
     if (!Exec("PRAGMA synchronous=FULL") || !Exec(kCreateSchema)) {
         reason = ErrorText();

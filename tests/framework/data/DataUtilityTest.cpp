@@ -153,3 +153,21 @@ TEST_F(DataUtilityTest, ADamagedSaveFileIsMovedAsideAndTheGameGoesOnFromDefaults
         if (entry.path().filename().string().find(".unreadable-") != std::string::npos) ++asideFiles;
     EXPECT_EQ(asideFiles, 1);
 }
+
+TEST_F(DataUtilityTest, ASaveThatDoesNotReachTheDiskIsNotReportedAsSaved) {
+    ASSERT_TRUE(DataUtility::Save(DataKey::MONEY, MoneyData(1, 0)));
+    // Another process holds the write lock for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    log.Clear();
+
+    EXPECT_FALSE(DataUtility::Save(DataKey::MONEY, MoneyData(2, 0)));
+    EXPECT_FALSE(log.Contains("Saved file with key 'Money'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Money'"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(DataUtility::Load(DataKey::MONEY, MoneyData()), MoneyData(1, 0));
+    EXPECT_TRUE(DataUtility::Save(DataKey::MONEY, MoneyData(2, 0)));
+}
