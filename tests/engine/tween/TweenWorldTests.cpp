@@ -89,6 +89,15 @@ TEST(TweenWorld, ADestroyedObjectTakesItsTweensWithItQuietly) {
     EXPECT_EQ(w.log().Count(engine::LogLevel::Warning) + w.log().Count(engine::LogLevel::Error), 0);
 }
 
+TEST(TweenWorld, TweensKeepRunningOnInactiveObjects) {
+    testing_support::TestWorld w(kDt);
+    auto& go = w.Create("Hidden");
+    TransformTweens::MoveZ(go.transform(), 2.0f, 0.5f).SetEase(Ease::Linear);
+    go.SetActive(false);
+    w.Step(2);
+    EXPECT_FLOAT_EQ(go.transform().position().z, 1.0f);
+}
+
 TEST(TweenWorld, TransformKindsEndWhereTheyShould) {
     testing_support::TestWorld w(kDt);
     auto& parent = w.Create("Parent");
