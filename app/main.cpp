@@ -1,18 +1,28 @@
 // CargoShop: the executable. Parses the command line, makes the world, opens
-// the first scene and runs frames until asked to stop.
+// the display, the sound and the first scene, and runs frames until asked to
+// stop.
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -25,6 +35,7 @@ struct Options {
     long long seed = -1;
     std::string saveDir;
     std::string content;
+    std::string screenshot;
 };
 
 // The first scene of the catalogue, unless the command line names another.
@@ -32,6 +43,46 @@ std::string FirstScene(const Options& o) {
     if (!o.scene.empty()) return o.scene;
     const auto& scenes = engine::ProjectSettings::scenes();
     return scenes.empty() ? std::string() : scenes.front();
+}
+
+// A window normally; headless runs draw off-screen only when a screenshot is
+// wanted, and draw nothing otherwise.
+std::unique_ptr<engine::Display> OpenDisplay(const Options& o) {
+    engine::DisplayOptions d;
+    d.mode = !o.headless ? engine::DisplayMode::Window
+             : !o.screenshot.empty() ? engine::DisplayMode::Offscreen
+                                     : engine::DisplayMode::Null;
+    if (o.headless && !std::getenv("MESA_SHADER_CACHE_DIR")) setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    auto display = engine::Display::Create(d);
+    if (display->hasGraphics()) engine::Screen::Set(display->width(), display->height(), engine::Screen::dpi());
+    return display;
+}
+
+void MapPointer(const engine::Display& display) {
+    engine::PointerMapping m = display.pointerMapping();
+    engine::Input::SetPointerMapping([m](float x, float y) { return m.Map(x, y); });
+}
+
+// Window events: quitting, resizing (the frame follows), input.
+void PumpEvents(engine::Display& display) {
+    if (display.mode() != engine::DisplayMode::Window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            engine::Application::Quit();
+        } else if (e.type == SDL_WINDOWEVENT &&
+                   (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            if (display.HandleResize())
+                engine::Screen::Set(display.width(), display.height(), engine::Screen::dpi());
+            MapPointer(display);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            engine::Application::NotifyPause(true);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            engine::Application::NotifyPause(false);
+        } else {
+            engine::Input::HandleSdlEvent(e);
+        }
+    }
 }
 
 }  // namespace
@@ -45,6 +96,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed the random numbers")->check(CLI::NonNegativeNumber);
     cli.add_option("--save-dir", o.saveDir, "Keep the save file in this folder");
     cli.add_option("--content", o.content, "Read designer data from this folder");
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     CLI11_PARSE(cli, argc, argv);
 
     if (!o.content.empty()) engine::Resources::SetContentRoot(o.content);
@@ -55,30 +107,61 @@ int main(int argc, char** argv) {
                                                                       .count()));
     engine::ProjectSettings::Load();
 
-    engine::World world;
-    std::string first = FirstScene(o);
-    if (first.empty()) {
-        engine::Log::Error("The scene catalogue in content/project.json is empty: nothing to run");
-        return 1;
-    }
-    auto op = world.scenes().LoadSceneAsync(first);
-    if (op->failed()) return 1;  // the scene manager said why
+    auto display = OpenDisplay(o);
+    MapPointer(*display);
+    if (display->mode() == engine::DisplayMode::Window) SDL_StartTextInput();
+    engine::AudioOptions audioOptions;
+    audioOptions.useDevice = !o.headless;  // headless runs never open a sound device
+    engine::AudioManager::Start(audioOptions).LoadProjectGroups();
 
-    // A fixed step when frames are counted (repeatable runs), real time otherwise.
-    const float fixedDt = 1.0f / 60.0f;
-    auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-        if (engine::Application::quitRequested()) break;
-        float dt = fixedDt;
-        if (o.frames < 0) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    int status = 0;
+    {
+        engine::World world;
+        world.GetSystem<engine::InputSystem>();
+        world.GetSystem<engine::RenderSystem>();
+        world.GetSystem<engine::AudioSystem>();
+
+        std::string first = FirstScene(o);
+        if (first.empty()) {
+            engine::Log::Error("The scene catalogue in content/project.json is empty: nothing to run");
+            return 1;
         }
-        world.Step(dt);
-        if (op->failed()) return 1;
+        auto op = world.scenes().LoadSceneAsync(first);
+        if (op->failed()) return 1;  // the scene manager said why
+
+        // A fixed step when frames are counted (repeatable runs), real time otherwise.
+        const float fixedDt = 1.0f / 60.0f;
+        auto last = std::chrono::steady_clock::now();
+        for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+            PumpEvents(*display);
+            if (engine::Application::quitRequested()) break;
+            float dt = fixedDt;
+            auto frameStart = std::chrono::steady_clock::now();
+            if (o.frames < 0) {
+                dt = std::chrono::duration<float>(frameStart - last).count();
+                last = frameStart;
+            }
+            world.Step(dt);
+            if (op->failed()) {
+                status = 1;
+                break;
+            }
+            if (o.frames < 0) {
+                // Keep to the target frame rate (vsync may already have waited).
+                int fps = engine::Application::targetFrameRate();
+                if (fps <= 0) fps = 60;
+                auto budget = std::chrono::duration<double>(1.0 / fps);
+                auto spent = std::chrono::steady_clock::now() - frameStart;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        if (!o.screenshot.empty() && status == 0) {
+            if (display->SaveScreenshot(o.screenshot)) engine::Log::Info("Screenshot written to " + o.screenshot);
+            else status = 1;
+        }
+        engine::Application::NotifyQuit();
     }
-    engine::Application::NotifyQuit();
-    return 0;
+    engine::AudioManager::Shutdown();
+    display.reset();
+    return status;
 }
