@@ -133,3 +133,17 @@ TEST(NullDisplay, AcceptsEverythingAndDrawsNothing) {
     EXPECT_FALSE(display->SaveScreenshot("/tmp/never.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no screenshot without graphics"));
 }
+
+TEST(PointerMapping, WindowPointsLandOnTheLetterboxedFrameFromTheBottomLeft) {
+    PointerMapping m;
+    m.windowWidth = 1000;
+    m.windowHeight = 1280;
+    m.frameInWindow = {140, 0, 720, 1280};  // bars left and right
+    m.frameWidth = 720;
+    m.frameHeight = 1280;
+    EXPECT_EQ(m.Map(140, 1280), Vector2(0, 0));       // bottom-left corner of the frame
+    EXPECT_EQ(m.Map(860, 0), Vector2(720, 1280));     // top-right
+    EXPECT_EQ(m.Map(500, 640), Vector2(360, 640));
+    m.frameInWindow = {0, 0, 360, 640};               // a half-size window: points scale up
+    EXPECT_EQ(m.Map(180, 160), Vector2(360, 960));
+}

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -18,10 +19,12 @@ namespace fs = std::filesystem;
 namespace {
 // A content folder of its own, so the test owns every file it reads.
 struct TempContent {
-    fs::path root = fs::temp_directory_path() / "cargoshop_render_assets";
+    // One folder per process: ctest runs these tests side by side.
+    fs::path root = fs::temp_directory_path() / ("cargoshop_render_assets_" + std::to_string(getpid()));
     std::string previous = Resources::ContentRoot();
     TempContent() {
-        fs::remove_all(root);
+        std::error_code ec;
+        fs::remove_all(root, ec);
         fs::create_directories(root / "materials");
         fs::create_directories(root / "textures");
         const uint8_t px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
@@ -39,7 +42,8 @@ struct TempContent {
     ~TempContent() {
         Resources::SetContentRoot(previous);
         Resources::Reset();
-        fs::remove_all(root);
+        std::error_code ec;
+        fs::remove_all(root, ec);
     }
 };
 }  // namespace
