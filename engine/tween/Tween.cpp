@@ -72,6 +72,11 @@ bool Tween::Begin() {
         _initialized = true;
         Startup();
     }
+    if (!std::isfinite(_duration) || _duration < 0.0f) {
+        // A broken length (a speed-based move to nowhere, bad data) ends at once.
+        Log::Warning("Tween: a duration that is negative or not a number ends at once");
+        _duration = 0.0f;
+    }
     if (_loops < 0 && _duration <= 0.0f) {
         Log::Warning("Tween: endless loops of zero duration run once");
         _loops = 1;

@@ -114,22 +114,30 @@ void TweenControl::TogglePause(Tween& t) {
     t._playing = !t._playing;
 }
 
+bool TweenControl::Reap(Tween& t) {
+    if (t._killed) return true;
+    const bool lostOwner = t.LostOwner();
+    if (!lostOwner && !t.LostTarget()) return false;
+    if (t._manager) t._manager->Kill(t, !lostOwner);
+    return true;
+}
+
 void TweenControl::Rewind(Tween& t) {
-    if (t._killed || t._parent) return;
+    if (t._killed || t._parent || Reap(t)) return;
     TweenManager::CallbackScope scope(t._manager);
     t.RewindState();
     t._playing = false;
 }
 
 void TweenControl::Restart(Tween& t) {
-    if (t._killed || t._parent) return;
+    if (t._killed || t._parent || Reap(t)) return;
     TweenManager::CallbackScope scope(t._manager);
     t.RewindState();
     t._playing = true;
 }
 
 void TweenControl::Complete(Tween& t) {
-    if (t._killed || t._parent || t._complete || t._loops < 0) return;
+    if (t._killed || t._parent || t._complete || t._loops < 0 || Reap(t)) return;
     TweenManager::CallbackScope scope(t._manager);
     const uint32_t run = t._runId;
     t._delayDone = true;
@@ -140,7 +148,7 @@ void TweenControl::Complete(Tween& t) {
 }
 
 void TweenControl::Kill(Tween& t, bool complete) {
-    if (t._killed || t._parent) return;
+    if (t._killed || t._parent || Reap(t)) return;
     TweenManager::CallbackScope scope(t._manager);
     if (complete) Complete(t);
     if (!t._killed && t._manager) t._manager->Kill(t, true);

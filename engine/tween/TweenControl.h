@@ -36,6 +36,10 @@ public:
     static void Complete(Tween& t);
     static void Kill(Tween& t, bool complete);
 
+    // A tween whose target or owner was destroyed is killed here (as the
+    // update would), so no control reaches a freed object. True when it was.
+    static bool Reap(Tween& t);
+
 private:
     static bool Editable(const Tween& t, const char* what);
 };

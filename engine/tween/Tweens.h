@@ -42,6 +42,19 @@ public:
         return Add(std::move(tween));
     }
 
+    // The alpha of a colour property, keeping its red, green and blue (a
+    // material, an image, a label).
+    static TweenHandle Fade(Getter<Color> getter, Setter<Color> setter, float endAlpha, float duration) {
+        return To<float>([getter] { return getter ? getter().a : 0.0f; },
+                         [getter, setter](const float& a) {
+                             if (!getter || !setter) return;
+                             Color c = getter();
+                             c.a = a;
+                             setter(c);
+                         },
+                         endAlpha, duration);
+    }
+
     // Rotation to Euler angles (degrees) in a rotate mode.
     static TweenHandle Rotate(Getter<Quaternion> getter, Setter<Quaternion> setter, const Vector3& endEuler,
                               float duration, RotateMode mode = RotateMode::Shortest);
@@ -73,10 +86,21 @@ public:
     static int Kill(const Object& target, bool complete = false);
     static int Kill(const void* targetKey, bool complete = false);
     static int Kill(const std::string& id, bool complete = false);
+    // A string literal is an id (not an address).
+    static int Kill(const char* id, bool complete = false) { return Kill(std::string(id ? id : ""), complete); }
+    template <class T>
+    static int Kill(const Ref<T>& target, bool complete = false) {
+        return target ? Kill(static_cast<const Object&>(*target), complete) : 0;
+    }
     // Any live tween on the target (or with the id) that has not finished.
     static bool IsTweening(const Object& target);
     static bool IsTweening(const void* targetKey);
     static bool IsTweening(const std::string& id);
+    static bool IsTweening(const char* id) { return IsTweening(std::string(id ? id : "")); }
+    template <class T>
+    static bool IsTweening(const Ref<T>& target) {
+        return target && IsTweening(static_cast<const Object&>(*target));
+    }
     static int Pause(const Object& target);
     static int Play(const Object& target);
     static int Complete(const Object& target);

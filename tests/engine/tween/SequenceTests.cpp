@@ -80,6 +80,43 @@ TEST_F(SequenceTest, EndlessRestartLoopsReplayInnerCallbacks) {
     EXPECT_EQ(Tweens::Kill(std::string("pulse")), 1);
 }
 
+TEST_F(SequenceTest, APulseOfALoopingStepWithAJoinedShakeReturnsToRestEachRun) {
+    // Pause, grow and shrink back (a yoyo of two runs) with a shake joined to
+    // it, the whole repeated for ever.
+    engine::Vector3 scale{1.0f};
+    engine::Vector3 angles{0.0f};
+    auto seq = Tweens::NewSequence();
+    seq.AppendInterval(0.25f)
+        .Append(Tweens::To<engine::Vector3>([&] { return scale; }, [&](const engine::Vector3& v) { scale = v; },
+                                            engine::Vector3{1.5f}, 0.25f)
+                    .SetLoops(2, LoopType::Yoyo))
+        .Join(Tweens::Shake([&] { return angles; }, [&](const engine::Vector3& v) { angles = v; }, 0.5f, {0, 0, 15}))
+        .SetLoops(-1);
+    EXPECT_FLOAT_EQ(seq.Duration(), 0.75f);
+    float largest = 0.0f;
+    for (int run = 0; run < 3; ++run) {
+        Step(2);
+        EXPECT_EQ(scale, engine::Vector3{1.0f}) << run;
+        Step(2);
+        largest = std::max(largest, scale.x);
+        Step(2);
+        EXPECT_EQ(scale, engine::Vector3{1.0f}) << run;
+        EXPECT_EQ(angles, engine::Vector3{0.0f}) << run;
+    }
+    EXPECT_FLOAT_EQ(largest, 1.5f);
+}
+
+TEST_F(SequenceTest, AZeroLengthStepLandsAtOnceAfterThePreviousOne) {
+    float fill = 0.3f;
+    auto seq = Tweens::NewSequence();
+    seq.Append(FloatTo(fill, 1.0f, 0.25f)).Append(FloatTo(fill, 0.0f, 0.0f));
+    Step(1);
+    EXPECT_FLOAT_EQ(fill, 0.65f);
+    Step(1);
+    EXPECT_EQ(fill, 0.0f);
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(SequenceTest, YoyoSequenceRunsItsStepsBack) {
     float x = 0.0f, y = 0.0f;
     auto seq = Tweens::NewSequence();

@@ -102,6 +102,43 @@ TEST_F(TweenControl, ADestroyedTargetKillsItsTweensSilently) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(TweenControl, ControlsNeverReachADestroyedTarget) {
+    // Between the destruction and the next update, a control must not write
+    // through the tween's setter into freed memory.
+    for (int control = 0; control < 4; ++control) {
+        auto box = std::make_unique<Thing>();
+        Thing* raw = box.get();
+        int writes = 0, completes = 0;
+        auto h = Tweens::To<float>([raw] { return raw->value; },
+                                   [raw, &writes](const float& v) { raw->value = v; ++writes; }, 1.0f, 1.0f)
+                     .SetTarget(*box)
+                     .SetAutoKill(false)
+                     .OnComplete([&] { ++completes; });
+        Step(2);
+        const int before = writes;
+        box.reset();
+        switch (control) {
+            case 0: h.Complete(); break;
+            case 1: h.Rewind(); break;
+            case 2: h.Restart(); break;
+            case 3: h.Kill(true); break;
+        }
+        EXPECT_EQ(writes, before) << control;
+        EXPECT_EQ(completes, 0) << control;
+        EXPECT_FALSE(h.IsActive()) << control;
+    }
+}
+
+TEST_F(TweenControl, StringLiteralsAreIds) {
+    float x = 0.0f;
+    FloatTo(x, 1.0f, 1.0f).SetId("MachineScan");
+    EXPECT_TRUE(Tweens::IsTweening("MachineScan"));
+    EXPECT_EQ(Tweens::Kill("MachineScan"), 1);
+    engine::Ref<Thing> gone;
+    EXPECT_EQ(Tweens::Kill(gone), 0);
+    EXPECT_FALSE(Tweens::IsTweening(gone));
+}
+
 TEST_F(TweenControl, ADestroyedOwnerEndsTheTweenWithoutCallingBack) {
     auto owner = std::make_unique<Thing>();
     int calls = 0;

@@ -2,6 +2,8 @@
 
 #include "tests/support/LogCapture.h"
 
+#include <cmath>
+
 using engine::Ease;
 using engine::LoopType;
 using engine::Tweens;
@@ -236,6 +238,24 @@ TEST_F(TweenTiming, ValueKinds) {
     Step(5);
     EXPECT_EQ(coins, 20);
     EXPECT_NEAR(engine::Angle(q, engine::QuaternionFromEuler({0, 90, 0})), 0.0f, 0.05f);
+}
+
+TEST_F(TweenTiming, FadeChangesOnlyTheAlpha) {
+    engine::Color c{0.2f, 0.4f, 0.6f, 1.0f};
+    Tweens::Fade([&] { return c; }, [&](const engine::Color& n) { c = n; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Step(2);
+    EXPECT_EQ(c, (engine::Color{0.2f, 0.4f, 0.6f, 0.75f}));
+}
+
+TEST_F(TweenTiming, ABrokenDurationEndsAtOnce) {
+    testing_support::LogCapture log;
+    float x = 0.0f;
+    FloatTo(x, 2.0f, std::nanf(""));
+    FloatTo(x, 3.0f, -1.0f);
+    Step(1);
+    EXPECT_EQ(x, 3.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_EQ(manager.ActiveCount(), 0);
 }
 
 TEST_F(TweenTiming, FromToIgnoresTheCurrentValue) {
