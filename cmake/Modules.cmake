@@ -53,7 +53,7 @@ function(cargo_test name)
   cargo_link_modules(${name} test_support ${ARG_MODULES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content")
+    PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content;CARGOSHOP_SAVE_DIR=:memory:")
 endfunction()
 
 # Benchmarks are built with the tests but never run by ctest.

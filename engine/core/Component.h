@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/scene/TypeRegistry.h"  // every component describes itself
+#include "engine/scene/FieldTraits.h"  // every component describes its fields
 
 #include <string>
 #include <vector>

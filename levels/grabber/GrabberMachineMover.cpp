@@ -1,0 +1,129 @@
+#include "levels/grabber/GrabberMachineMover.h"
+
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/AudioUtility.h"
+#include "framework/core/CustomLogger.h"
+#include "framework/events/InputEvents.h"
+#include "framework/events/LevelEvents.h"
+
+using Brackwell::Events::InputEvents;
+using Brackwell::Events::LevelEvents;
+
+namespace {
+constexpr float kRestDamper = 25.0f;
+constexpr float kSideHitDamper = 100.0f;
+}  // namespace
+
+void GrabberMachineMover::Describe(engine::TypeInfo<GrabberMachineMover>& t) {
+    t.Base<engine::Behaviour>()
+        .Field("developerSettings", &GrabberMachineMover::developerSettings)
+        .Field("cableJoint", &GrabberMachineMover::cableJoint)
+        .Field("cameraTarget", &GrabberMachineMover::cameraTarget)
+        .Field("openRadius", &GrabberMachineMover::openRadius)
+        .Field("limitMax", &GrabberMachineMover::limitMax)
+        .Field("limitMin", &GrabberMachineMover::limitMin)
+        .Field("moveSound", &GrabberMachineMover::moveSound)
+        .Operation("StopSound", &GrabberMachineMover::StopSound);
+}
+
+void GrabberMachineMover::Awake() {
+    if (!cableJoint) {
+        Brackwell::Utilities::Debuggers::CustomLogger::LogWarning(this, "No cable joint is set: the grabber cannot move");
+        return;
+    }
+    _springJoint = cableJoint->GetComponent<engine::SpringJoint>();
+    _collider = cableJoint->GetComponent<engine::CapsuleCollider>();
+    if (_collider) _originalColliderSize = _collider->radius();
+}
+
+void GrabberMachineMover::OnEnable() {
+    _baseSpeed = developerSettings ? developerSettings->grabberSpeed : 0.0f;
+    if (cableJoint) {
+        _position = cableJoint->transform().position();
+        _min = engine::Vector2(_position.x, _position.y) + limitMin;
+        _max = engine::Vector2(_position.x, _position.y) + limitMax;
+    }
+    InputEvents::OnButtonPress.Add(this, &GrabberMachineMover::OnButtonPress);
+    InputEvents::OnDrag.Add(this, &GrabberMachineMover::OnDrag);
+    LevelEvents::OnEnded.Add(this, &GrabberMachineMover::StopSound);
+}
+
+void GrabberMachineMover::OnDisable() {
+    InputEvents::OnButtonPress.Remove(this, &GrabberMachineMover::OnButtonPress);
+    InputEvents::OnDrag.Remove(this, &GrabberMachineMover::OnDrag);
+    LevelEvents::OnEnded.Remove(this, &GrabberMachineMover::StopSound);
+}
+
+void GrabberMachineMover::OnDrag(engine::Vector3 amount) {
+    if (!cableJoint) return;
+    engine::Transform& anchor = cableJoint->transform();
+    engine::Vector3 previous = _position;
+    engine::Vector3 p = anchor.position();
+    _position = p;
+
+    // Movement of 0.01 or less towards a blocked side still goes through;
+    // upward movement is never blocked.
+    float ax = amount.x;
+    if (_stopLeft > 0 && ax < -0.01f) ax = 0.0f;
+    if (ax > 0.01f && _stopRight > 0) ax = 0.0f;
+    float ay = amount.y;
+    if (_stopBottom > 0 && ay < -0.01f) ay = 0.0f;
+
+    const float dt = engine::Time::deltaTime();
+    float x = engine::Mathf::Clamp(p.x + dt * _baseSpeed * ax, _min.x, _max.x);
+    float y = engine::Mathf::Clamp(p.y + ay * _baseSpeed * dt, _min.y, _max.y);
+    engine::Vector3 next(x, y, p.z);
+    anchor.SetPosition(next);
+
+    _distanceTravelled = glm::distance(previous, next);
+    // A paused frame moves nothing and has no speed.
+    _currentSpeed = dt > 0.0f ? _distanceTravelled / dt : 0.0f;
+
+    if (_currentSpeed >= 1.0f && !_isSoundPlaying) {
+        Utilities::AudioUtility::PlaySound(moveSound, true, 1.0f, _fadeTime);
+        StopRoutine(_stopRoutine);
+        _isSoundPlaying = true;
+    } else if (_currentSpeed < 1.0f && _isSoundPlaying) {
+        Utilities::AudioUtility::PlaySound(moveSound, true, 0.0f, _fadeTime);
+        _stopRoutine = StartRoutine(StopSoundAfterFade());
+        _isSoundPlaying = false;
+    }
+}
+
+engine::Routine GrabberMachineMover::StopSoundAfterFade() {
+    co_await engine::WaitForSeconds(_fadeTime);
+    if (_currentSpeed < 1.0f) Utilities::AudioUtility::StopSound(moveSound);
+}
+
+void GrabberMachineMover::OnButtonPress(bool isOpen) {
+    if (_collider) _collider->SetRadius(isOpen ? openRadius : _originalColliderSize);
+}
+
+void GrabberMachineMover::UpdateStoppers(Stopper stopper, int value) {
+    switch (stopper) {
+        case Stopper::Left: _stopLeft += value; break;
+        case Stopper::Right: _stopRight += value; break;
+        case Stopper::Bottom: _stopBottom += value; break;
+    }
+    _tween.Kill();
+    if (!_springJoint) return;
+    if (value != 1) {
+        _springJoint->damper = kRestDamper;
+        return;
+    }
+    if (stopper == Stopper::Bottom) return;
+    // A side hit stiffens the swing for a second.
+    _springJoint->damper = kSideHitDamper;
+    engine::Ref<engine::SpringJoint> joint = _springJoint;
+    auto timer = std::make_shared<float>(1.0f);
+    _tween = engine::Tweens::To<float>([timer] { return *timer; }, [timer](float v) { *timer = v; }, 0.0f, 1.0f)
+                 .SetOwner(*this)
+                 .OnComplete([joint] {
+                     if (joint) joint->damper = kRestDamper;
+                 });
+}
+
+void GrabberMachineMover::StopSound() { Utilities::AudioUtility::StopSound(moveSound); }
+
+ENGINE_COMPONENT(GrabberMachineMover)
