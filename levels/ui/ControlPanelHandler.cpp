@@ -1,0 +1,3 @@
+#include "levels/ui/ControlPanelHandler.h"
+
+ENGINE_COMPONENT(Grabber::ControlPanelHandler)
