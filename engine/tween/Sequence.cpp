@@ -27,7 +27,8 @@ const char* Sequence::Refusal(const Tween* tween) const {
     if (!tween || tween->killed()) return "the tween is no longer alive";
     if (tween == this) return "a sequence cannot hold itself";
     if (tween->isNested()) return "the tween already belongs to a sequence";
-    if (tween->_initialized || tween->_begun || tween->_position > 0.0f || tween->_elapsedDelay > 0.0f)
+    // A from-tween has its values already (it jumped at once) but has not run.
+    if (tween->_begun || tween->_complete || tween->_position > 0.0f || tween->_elapsedDelay > 0.0f)
         return "the tween has already started";
     if (tween->_loops < 0) return "a tween that loops for ever has no end in a timeline";
     if (tween->_speedBased) return "a speed-based tween has no known length in a timeline";

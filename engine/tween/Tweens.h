@@ -21,6 +21,11 @@ namespace engine {
 //       .SetTarget(group);
 // Give such a tween the object it animates as target: "kill the tweens of X"
 // and "is X tweening" then find it, and it dies quietly if X is destroyed.
+// When the callbacks touch another object, name it with SetOwner.
+//
+// Further hooks for other modules: specialize TweenValue<T> (TweenValue.h)
+// to tween a value type of your own with To<T>; derive from Tweener
+// (Tweener.h) for a new kind of motion and hand it to Tweens::Add.
 class Tweens {
 public:
     template <class T>

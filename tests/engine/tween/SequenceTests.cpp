@@ -117,6 +117,19 @@ TEST_F(SequenceTest, AZeroLengthStepLandsAtOnceAfterThePreviousOne) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(SequenceTest, AFromStepJumpsAtOnceAndRunsWhenReached) {
+    float x = 5.0f;
+    auto seq = Tweens::NewSequence();
+    seq.AppendInterval(0.5f).Append(FloatTo(x, 1.0f, 0.5f).From());
+    EXPECT_EQ(x, 1.0f);
+    Step(4);
+    EXPECT_EQ(x, 1.0f);
+    Step(2);
+    EXPECT_FLOAT_EQ(x, 3.0f);
+    Step(2);
+    EXPECT_FLOAT_EQ(x, 5.0f);
+}
+
 TEST_F(SequenceTest, YoyoSequenceRunsItsStepsBack) {
     float x = 0.0f, y = 0.0f;
     auto seq = Tweens::NewSequence();
