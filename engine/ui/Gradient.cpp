@@ -1,5 +1,7 @@
 #include "engine/ui/Gradient.h"
 
+#include "engine/scene/FieldTraits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,23 @@ auto Sample(std::vector<Key> keys, float t, GradientMode mode, Get get) {
 
 }  // namespace
 
+template <>
+struct EnumNames<GradientMode> {
+    static constexpr std::array<const char*, 2> names{"Blend", "Fixed"};
+};
+
+void GradientColorKey::Describe(TypeInfo<GradientColorKey>& t) {
+    t.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time);
+}
+
+void GradientAlphaKey::Describe(TypeInfo<GradientAlphaKey>& t) {
+    t.Field("alpha", &GradientAlphaKey::alpha).Field("time", &GradientAlphaKey::time);
+}
+
+void Gradient::Describe(TypeInfo<Gradient>& t) {
+    t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys).Field("mode", &Gradient::mode);
+}
+
 Gradient Gradient::TwoColor(const Color& from, const Color& to) {
     Gradient g;
     g.colorKeys = {{from, 0.0f}, {to, 1.0f}};
@@ -50,3 +69,7 @@ Color Gradient::Evaluate(float t) const {
 }
 
 }  // namespace engine
+
+ENGINE_STRUCT(engine::GradientColorKey)
+ENGINE_STRUCT(engine::GradientAlphaKey)
+ENGINE_STRUCT(engine::Gradient)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <vector>
 
@@ -8,11 +9,13 @@ namespace engine {
 struct GradientColorKey {
     Color color;
     float time = 0.0f;  // 0..1
+    static void Describe(TypeInfo<GradientColorKey>& t);
 };
 
 struct GradientAlphaKey {
     float alpha = 1.0f;
     float time = 0.0f;
+    static void Describe(TypeInfo<GradientAlphaKey>& t);
 };
 
 enum class GradientMode { Blend, Fixed };
@@ -29,6 +32,9 @@ public:
     GradientMode mode = GradientMode::Blend;
 
     Gradient() = default;
+    // Designer data: {"colorKeys": [{"color": "#FF0000", "time": 0}, ...],
+    // "alphaKeys": [{"alpha": 1, "time": 0}, ...], "mode": "Blend"}.
+    static void Describe(TypeInfo<Gradient>& t);
     // Two-key ramp from `from` to `to`, alpha included.
     static Gradient TwoColor(const Color& from, const Color& to);
 

@@ -191,3 +191,45 @@ TEST_F(UiTest, CanvasGroupAlphaFadesWhatIsDrawn) {
     ASSERT_FALSE(list.vertices.empty());
     EXPECT_NEAR(list.vertices[0].color.a, 0.2f, 1e-6f);
 }
+
+#include "engine/ui/TextAnimator.h"
+
+TEST_F(UiTest, AnimatorMovesOnlyTheTaggedCharacters) {
+    GameObject& go = Element("Label", {540, 960}, {800, 100});
+    auto& text = go.AddComponent<Text>();
+    text.SetText("ab<wave>cd</wave>");
+    auto& animator = go.AddComponent<TextAnimator>();
+    TextEffectPose plain, waved;
+    animator.SetTime(0.4f);
+    animator.PoseFor(0, plain);
+    animator.PoseFor(2, waved);
+    EXPECT_EQ(plain.offset, Vector2(0, 0));
+    EXPECT_NE(waved.offset.y, 0.0f);
+
+    // In the frame's geometry, the waved glyphs move as time passes and the others do not.
+    auto glyphY = [&](size_t quad) {
+        const UIDrawList& list = world.world().GetSystem<CanvasSystem>().lastDrawList();
+        return list.vertices[quad * 4].position.y;
+    };
+    world.Step();
+    float a0 = glyphY(0), c0 = glyphY(2);
+    world.Step(7);
+    EXPECT_FLOAT_EQ(glyphY(0), a0);
+    EXPECT_NE(glyphY(2), c0);
+
+    // Every effect keeps its pose finite, whatever the time and the tag's factors.
+    for (int e = 1; e < kTextEffectCount; ++e) {
+        TextEffectSpan span;
+        span.effect = static_cast<TextEffect>(e);
+        span.end = 5;
+        span.parameters = {{"a", "2"}, {"f", "nonsense"}};
+        for (float t : {0.0f, 1.3f, 1000.0f}) {
+            TextEffectPose pose;
+            ApplyTextEffect(span, 3, t, 36.0f, pose);
+            EXPECT_TRUE(std::isfinite(pose.offset.x) && std::isfinite(pose.offset.y) && std::isfinite(pose.rotation) &&
+                        std::isfinite(pose.scale) && std::isfinite(pose.alpha))
+                << TextEffectTag(span.effect);
+            EXPECT_GE(pose.alpha, 0.0f);
+        }
+    }
+}

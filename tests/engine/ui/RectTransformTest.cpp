@@ -135,3 +135,31 @@ TEST_F(UiTest, TemplateInstantiatedUnderARectTakesItsPlaceThere) {
     EXPECT_NEAR(itemRect.position().x, 200, 1e-3f);
     EXPECT_NEAR(itemRect.position().y, 200, 1e-3f);
 }
+
+TEST_F(UiTest, ScreenResizeNotifiesTheCanvasAndStretchedChildren) {
+    auto& onCanvas = canvasObject->AddComponent<SizeListener>();
+    GameObject& full = world.Create("Full", &canvasObject->transform());
+    full.AddComponent<RectTransform>().Stretch();
+    auto& onChild = full.AddComponent<SizeListener>();
+    GameObject& fixed = Element("Fixed", {10, 10}, {10, 10});
+    auto& onFixed = fixed.AddComponent<SizeListener>();
+    world.Step();
+    Screen::Set(1920, 1080, 400);
+    world.Step();
+    EXPECT_EQ(onCanvas.changes, 1);
+    EXPECT_EQ(onChild.changes, 1);
+    EXPECT_EQ(onFixed.changes, 0);
+    EXPECT_EQ(static_cast<RectTransform&>(full.transform()).rect().size(), Vector2(1920, 1080));
+    world.Step();
+    EXPECT_EQ(onCanvas.changes, 1);
+}
+
+TEST_F(UiTest, TemplateInstantiatedAtAScreenPoint) {
+    GameObject& popup = Element("Popup", {0, 0}, {120, 40});
+    GameObject& copy = Instantiate(popup, Vector3(700, 300, 0), Quaternion(1, 0, 0, 0), &canvasObject->transform());
+    auto& rt = static_cast<RectTransform&>(copy.transform());
+    EXPECT_NEAR(rt.position().x, 700, 1e-3f);
+    EXPECT_NEAR(rt.position().y, 300, 1e-3f);
+    EXPECT_NEAR(rt.anchoredPosition().x, 700, 1e-3f);
+    EXPECT_EQ(rt.sizeDelta(), Vector2(120, 40));
+}
