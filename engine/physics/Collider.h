@@ -5,6 +5,8 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <vector>
+
 namespace engine {
 
 class PhysicMaterial;
@@ -60,6 +62,9 @@ private:
     Rigidbody* _body = nullptr;      // the component whose raw body carries the shape
     uint32_t _seenVersion = 0;
     bool _registered = false;
+    // Behaviours that hear this collider's callbacks, gathered once a step.
+    std::vector<Ref<Behaviour>> _listeners;
+    uint64_t _listenersStep = 0;
 };
 
 }  // namespace engine

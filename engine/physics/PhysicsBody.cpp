@@ -88,6 +88,12 @@ Vector3 PhysicsBody::position() const {
     return FromBt(t.getOrigin()) - FromBt(t.getRotation()) * _centerOfMass;
 }
 
+void PhysicsBody::GetPose(Vector3& position, Quaternion& rotation) const {
+    const btTransform& t = _body->getWorldTransform();
+    rotation = FromBt(t.getRotation());
+    position = FromBt(t.getOrigin()) - rotation * _centerOfMass;
+}
+
 Quaternion PhysicsBody::rotation() const { return FromBt(_body->getWorldTransform().getRotation()); }
 
 void PhysicsBody::SetPose(const Vector3& position, const Quaternion& rotation) {
@@ -206,8 +212,15 @@ void PhysicsBody::Rebuild() {
         Vector3 p = s->_position + s->_rotation * s->scaledCenter() - com;
         compound->addChildShape(ToBt(p, s->_rotation), s->_btShape.get());
     }
-    _body->setCollisionShape(compound.get());
     _compound = std::move(compound);
+    // One collider centred on the body needs no compound: convex pairs are
+    // far cheaper for Bullet than compound ones.
+    bool single = false;
+    if (_shapes.size() == 1) {
+        const btTransform& t = _compound->getChildTransform(0);
+        single = t.getOrigin().length2() < 1e-12f && t.getBasis() == btMatrix3x3::getIdentity();
+    }
+    _body->setCollisionShape(single ? _shapes.front()->_btShape.get() : static_cast<btCollisionShape*>(_compound.get()));
 
     SetPose(keepPosition, keepRotation);
     ApplyFlags();
@@ -223,7 +236,7 @@ void PhysicsBody::ApplyFlags() {
     } else {
         _body->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(1, 1, 1);
-        if (_compound->getNumChildShapes() > 0) _compound->calculateLocalInertia(_mass, inertia);
+        if (_compound->getNumChildShapes() > 0) _body->getCollisionShape()->calculateLocalInertia(_mass, inertia);
         _body->setMassProps(_mass, inertia);
         _body->forceActivationState(ACTIVE_TAG);
         _body->activate(true);

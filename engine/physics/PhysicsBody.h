@@ -50,6 +50,7 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
     void SetPose(const Vector3& position, const Quaternion& rotation);
+    void GetPose(Vector3& position, Quaternion& rotation) const;
 
     Vector3 velocity() const;
     void SetVelocity(const Vector3& v);          // ignored on kinematic bodies

@@ -52,7 +52,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         // A ray that starts inside a collider does not hit that collider.
         btTransform t = r.m_collisionObject->getWorldTransform();
         const btCollisionShape* geometry = s->btShape();
-        if (r.m_collisionObject->getUserIndex() == 2) {
+        if (r.m_collisionObject->getUserIndex() == 2 && r.m_collisionObject->getCollisionShape()->isCompound()) {
             auto* compound = static_cast<const btCompoundShape*>(r.m_collisionObject->getCollisionShape());
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
                 if (compound->getChildShape(i) == geometry) t = t * compound->getChildTransform(i);

@@ -332,12 +332,14 @@ void PhysicsScene::RemoveStandalone(PhysicsShape& shape) {
 void PhysicsScene::AddBody(PhysicsBody& body) {
     if (body._inWorld) return;
     body._inWorld = true;
+    _active.push_back(&body);
     body.MarkDirty();
 }
 
 void PhysicsScene::RemoveBody(PhysicsBody& body) {
     if (!body._inWorld) return;
     body._inWorld = false;
+    std::erase(_active, &body);
     PullBody(body);
     body.ClearPending();
 }
@@ -432,8 +434,7 @@ void PhysicsScene::Step(float dt) {
     if (!(dt > 0.0f)) return;
     _lastDt = dt;
     Flush();
-    for (auto& [id, b] : _bodies) {
-        if (!b->_inWorld) continue;
+    for (PhysicsBody* b : _active) {
         b->StoreKinematicVelocity(dt);
         b->Integrate(dt, gravity);
     }
@@ -442,8 +443,7 @@ void PhysicsScene::Step(float dt) {
 
     _world->stepSimulation(dt, 0, dt);
 
-    for (auto& [id, b] : _bodies) {
-        if (!b->_inWorld) continue;
+    for (PhysicsBody* b : _active) {
         for (PhysicsShape* t : b->_triggers) {
             if (!t->_object || !t->_object->getBroadphaseHandle()) continue;
             btTransform pose = ToBt(b->position(), b->rotation()) *
@@ -459,7 +459,9 @@ PhysicsShape* PhysicsScene::ShapeOf(const btCollisionObject* object, int childIn
     if (!object) return nullptr;
     if (object->getUserIndex() == kShapeTag) return static_cast<PhysicsShape*>(object->getUserPointer());
     if (object->getUserIndex() != kBodyTag) return nullptr;
-    auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape->isCompound()) return static_cast<PhysicsShape*>(shape->getUserPointer());
+    auto* compound = static_cast<const btCompoundShape*>(shape);
     int n = compound->getNumChildShapes();
     if (childIndex < 0 || childIndex >= n) {
         if (n != 1) return nullptr;
@@ -469,63 +471,134 @@ PhysicsShape* PhysicsScene::ShapeOf(const btCollisionObject* object, int childIn
 }
 
 void PhysicsScene::CollectPairs() {
-    std::map<PairKey, PairState> current;
+    std::vector<PairState>& current = _scratch;
+    std::vector<ContactPointData>& contacts = _scratchContacts;
+    current.clear();
+    contacts.clear();
     btDispatcher& dispatcher = _bt->dispatcher;
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        for (int j = 0; j < m->getNumContacts(); ++j) {
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        // Without compounds every point of a manifold names the same pair.
+        bool perPoint = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
+        PhysicsShape* s0 = nullptr;
+        PhysicsShape* s1 = nullptr;
+        PairState* ps = nullptr;
+        bool flip = false, trigger = false, skip = false;
+        for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            PhysicsShape* s0 = ShapeOf(m->getBody0(), pt.m_index0);
-            PhysicsShape* s1 = ShapeOf(m->getBody1(), pt.m_index1);
-            if (!s0 || !s1 || s0 == s1 || !s0->_inWorld || !s1->_inWorld) continue;
-            if (s0->_body && s0->_body == s1->_body) continue;
-            bool trigger = s0->_isTrigger || s1->_isTrigger;
+            if (perPoint || j == 0) {
+                s0 = ShapeOf(o0, pt.m_index0);
+                s1 = ShapeOf(o1, pt.m_index1);
+                ps = nullptr;
+                skip = !s0 || !s1 || s0 == s1 || !s0->_inWorld || !s1->_inWorld ||
+                       (s0->_body && s0->_body == s1->_body);
+                if (!skip) {
+                    trigger = s0->_isTrigger || s1->_isTrigger;
+                    skip = trigger && !s0->_body && !s1->_body;
+                    flip = s0->_id > s1->_id;
+                }
+            }
+            if (skip) {
+                if (!perPoint) break;
+                continue;
+            }
             // Manifolds keep points a little before touching (and exist with
             // none): a trigger counts only real overlap.
             if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-            if (trigger && !s0->_body && !s1->_body) continue;
-            bool flip = s0->_id > s1->_id;
-            PhysicsShape* a = flip ? s1 : s0;
-            PhysicsShape* b = flip ? s0 : s1;
-            PairState& ps = current[PairKey{a->_id, b->_id}];
-            ps.a = a;
-            ps.b = b;
-            ps.trigger = trigger;
-            if (trigger) continue;
+            if (!ps) {
+                PhysicsShape* a = flip ? s1 : s0;
+                PhysicsShape* b = flip ? s0 : s1;
+                current.emplace_back();
+                ps = &current.back();
+                ps->key = PairKey{a->_id, b->_id};
+                ps->a = a;
+                ps->b = b;
+                ps->trigger = trigger;
+            }
+            if (trigger || !(s0->listening || s1->listening)) {
+                if (!perPoint) break;  // the pair exists; nobody needs its points
+                continue;
+            }
             // Bullet's normal points from body 1 towards body 0.
             Vector3 n = FromBt(pt.m_normalWorldOnB);
             if (flip) n = -n;
-            ps.impulse += n * pt.getAppliedImpulse();
+            ps->impulse += n * pt.getAppliedImpulse();
             ContactPointData c;
             c.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             c.normal = n;
             c.separation = pt.getDistance();
-            ps.contacts.push_back(c);
+            // Contacts are gathered per pair once the pairs are sorted.
+            ps->contactCount++;
+            contacts.push_back(c);
         }
     }
+    // Give each pair its contacts in one block, then sort and merge pairs met
+    // in several manifolds (compounds).
+    {
+        uint32_t next = 0;
+        for (PairState& p : current) {
+            p.firstContact = next;
+            next += p.contactCount;
+        }
+    }
+    std::vector<ContactPointData> ordered;
+    std::vector<PairState> merged;
+    std::stable_sort(current.begin(), current.end(),
+                     [](const PairState& x, const PairState& y) { return x.key < y.key; });
+    merged.reserve(current.size());
+    ordered.reserve(contacts.size());
+    for (size_t i = 0; i < current.size();) {
+        PairState p = current[i];
+        p.firstContact = static_cast<uint32_t>(ordered.size());
+        p.contactCount = 0;
+        size_t j = i;
+        for (; j < current.size() && current[j].key == p.key; ++j) {
+            if (j > i) p.impulse += current[j].impulse;
+            p.trigger = p.trigger || current[j].trigger;
+            ordered.insert(ordered.end(), contacts.begin() + current[j].firstContact,
+                           contacts.begin() + current[j].firstContact + current[j].contactCount);
+            p.contactCount += current[j].contactCount;
+        }
+        merged.push_back(p);
+        i = j;
+    }
 
-    // Exits first, then enters and stays, each in pair order.
-    for (auto& [key, old] : _pairs) {
-        auto it = current.find(key);
-        if (it != current.end() && it->second.trigger == old.trigger) continue;
-        if (!old.delivered) continue;
+    // Walk old and new pairs together: exits first, then enters and stays.
+    size_t oi = 0;
+    for (const PairState& old : _pairs) {
+        while (oi < merged.size() && merged[oi].key < old.key) ++oi;
+        bool continues = oi < merged.size() && merged[oi].key == old.key && merged[oi].trigger == old.trigger;
+        if (continues || !old.delivered) continue;
         PairState gone = old;
         gone.impulse = Vector3(0.0f);
-        gone.contacts.clear();
-        _pending.push_back({old.trigger ? PhysicsEventType::TriggerExit : PhysicsEventType::CollisionExit, key, gone});
+        gone.contactCount = 0;
+        _pending.push_back({old.trigger ? PhysicsEventType::TriggerExit : PhysicsEventType::CollisionExit, old.key, gone});
     }
-    for (auto& [key, now] : current) {
-        auto it = _pairs.find(key);
-        bool continuing = it != _pairs.end() && it->second.trigger == now.trigger && it->second.delivered;
+    size_t pi = 0;
+    for (PairState& now : merged) {
+        while (pi < _pairs.size() && _pairs[pi].key < now.key) ++pi;
+        bool continuing = pi < _pairs.size() && _pairs[pi].key == now.key && _pairs[pi].trigger == now.trigger &&
+                          _pairs[pi].delivered;
         now.delivered = continuing;
         if (!continuing)
             _pending.push_back(
-                {now.trigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::CollisionEnter, key, {}});
-        else if (!now.trigger)
-            _pending.push_back({PhysicsEventType::CollisionStay, key, {}});
+                {now.trigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::CollisionEnter, now.key, {}});
+        else if (!now.trigger && (now.a->listening || now.b->listening))
+            _pending.push_back({PhysicsEventType::CollisionStay, now.key, {}});
     }
-    _pairs = std::move(current);
+    _pairs.swap(merged);
+    _contacts.swap(ordered);
+}
+
+PhysicsScene::PairState* PhysicsScene::FindPair(const PairKey& key) {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                               [](const PairState& p, const PairKey& k) { return p.key < k; });
+    return it != _pairs.end() && it->key == key ? &*it : nullptr;
 }
 
 void PhysicsScene::Deliver(PhysicsEventType type, PairState& pair) {
@@ -535,7 +608,11 @@ void PhysicsScene::Deliver(PhysicsEventType type, PairState& pair) {
     e.a = pair.a;
     e.b = pair.b;
     e.impulse = pair.impulse;
-    e.contacts = pair.contacts;
+    // Only a step rewrites the contact store, never a handler.
+    if (pair.contactCount > 0 && pair.firstContact + pair.contactCount <= _contacts.size()) {
+        e.contacts = _contacts.data() + pair.firstContact;
+        e.contactCount = static_cast<int>(pair.contactCount);
+    }
     _listener->OnPhysicsEvent(e);
 }
 
@@ -548,13 +625,13 @@ void PhysicsScene::DeliverEvents() {
             Deliver(p.type, p.state);
             continue;
         }
-        auto it = _pairs.find(p.key);
-        if (it == _pairs.end()) continue;  // a handler took one side away
+        PairState* pair = FindPair(p.key);
+        if (!pair) continue;  // a handler took one side away
         if (p.type == PhysicsEventType::TriggerEnter || p.type == PhysicsEventType::CollisionEnter) {
-            if (it->second.delivered) continue;
-            it->second.delivered = true;
+            if (pair->delivered) continue;
+            pair->delivered = true;
         }
-        PairState copy = it->second;
+        PairState copy = *pair;
         Deliver(p.type, copy);
     }
 }
@@ -571,26 +648,20 @@ void PhysicsScene::SendExitsOf(PhysicsShape& shape) {
             ++it;
         }
     }
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.a == &shape || it->second.b == &shape) {
-            if (it->second.delivered) {
-                PairState gone = it->second;
-                gone.impulse = Vector3(0.0f);
-                gone.contacts.clear();
-                exits.emplace_back(gone.trigger ? PhysicsEventType::TriggerExit : PhysicsEventType::CollisionExit,
-                                   gone);
-            }
-            it = _pairs.erase(it);
-        } else {
-            ++it;
-        }
+    for (const PairState& p : _pairs) {
+        if ((p.a != &shape && p.b != &shape) || !p.delivered) continue;
+        PairState gone = p;
+        gone.impulse = Vector3(0.0f);
+        gone.contactCount = 0;
+        exits.emplace_back(gone.trigger ? PhysicsEventType::TriggerExit : PhysicsEventType::CollisionExit, gone);
     }
+    std::erase_if(_pairs, [&](const PairState& p) { return p.a == &shape || p.b == &shape; });
     for (auto& [type, state] : exits) Deliver(type, state);
 }
 
 bool PhysicsScene::AreTouching(const PhysicsShape& a, const PhysicsShape& b) const {
     PairKey key{std::min(a._id, b._id), std::max(a._id, b._id)};
-    return _pairs.count(key) != 0;
+    return const_cast<PhysicsScene*>(this)->FindPair(key) != nullptr;
 }
 
 }  // namespace engine

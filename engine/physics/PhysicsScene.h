@@ -103,12 +103,13 @@ private:
         auto operator<=>(const PairKey&) const = default;
     };
     struct PairState {
+        PairKey key{0, 0};
         PhysicsShape* a = nullptr;
         PhysicsShape* b = nullptr;
         bool trigger = false;
         bool delivered = false;   // its enter reached the listener
         Vector3 impulse{0.0f};
-        std::vector<ContactPointData> contacts;
+        uint32_t firstContact = 0, contactCount = 0;  // in _contacts
     };
     struct Pending {
         PhysicsEventType type;
@@ -142,12 +143,17 @@ private:
     uint64_t _nextId = 1;
     std::map<uint64_t, std::unique_ptr<PhysicsShape>> _shapes;
     std::map<uint64_t, std::unique_ptr<PhysicsBody>> _bodies;
+    std::vector<PhysicsBody*> _active;  // bodies in the world, in the order they joined
     std::vector<std::unique_ptr<SpringLink>> _springs;
     std::vector<std::unique_ptr<HingeLink>> _hinges;
     std::vector<PhysicsShape*> _dirtyShapes;
     std::vector<PhysicsBody*> _dirtyBodies;
 
-    std::map<PairKey, PairState> _pairs;
+    PairState* FindPair(const PairKey& key);
+    std::vector<PairState> _pairs;            // sorted by key
+    std::vector<PairState> _scratch;          // the next step's pairs, being built
+    std::vector<ContactPointData> _contacts;  // of this step's pairs
+    std::vector<ContactPointData> _scratchContacts;
     std::deque<Pending> _pending;
     PhysicsEventListener* _listener = nullptr;
     float _lastDt = 0.02f;

@@ -24,6 +24,9 @@ public:
     PhysicsScene& scene() const { return *_scene; }
     // The component this collider stands for (the scene never reads it).
     void* owner = nullptr;
+    // Whether anyone hears this shape's collisions: pairs where neither side
+    // listens skip their contacts and stay events (enters and exits still go).
+    bool listening = true;
 
     const ShapeDesc& desc() const { return _desc; }
     void SetDesc(const ShapeDesc& desc);

@@ -70,7 +70,8 @@ struct PhysicsEvent {
     PhysicsShape* a = nullptr;
     PhysicsShape* b = nullptr;
     Vector3 impulse{0.0f};                 // total impulse applied to a's side this step
-    std::vector<ContactPointData> contacts;
+    const ContactPointData* contacts = nullptr;  // valid during the callback only
+    int contactCount = 0;
 };
 
 struct RaycastResult {

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/scene/ProjectSettings.h"
 
 #include <algorithm>
@@ -182,10 +183,12 @@ void PhysicsWorld::PushBody(Rigidbody& body) {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::SyncTransforms() {
+    ++_stepCount;
     for (Rigidbody* b : _bodies) PushBody(*b);
     for (Collider* c : _colliders) {
         if (c->transform().poseVersion() != c->_seenVersion) PushCollider(*c);
         if (c->_material) c->_raw->SetMaterial(c->_material->data());
+        c->_raw->listening = !ListenersOf(*c).empty();
     }
     _scene.Flush();
 }
@@ -200,9 +203,9 @@ void PhysicsWorld::WriteBack() {
         PhysicsBody& raw = *b->_raw;
         if (raw.isKinematic() || !raw.inWorld() || raw.IsSleeping()) continue;
         Transform& t = b->transform();
-        Vector3 p = raw.position();
-        Quaternion q = raw.rotation();
-        if (p == t.position() && q == t.rotation()) continue;
+        Vector3 p;
+        Quaternion q;
+        raw.GetPose(p, q);
         t.SetPositionAndRotation(p, q);
         b->_seenVersion = t.poseVersion();
         for (Collider* c : b->_colliders) c->_seenVersion = c->transform().poseVersion();
@@ -221,20 +224,11 @@ void PhysicsWorld::OnFixedStep(float dt) {
 
 namespace {
 
-using Targets = std::vector<Ref<Behaviour>>;
-
-// Behaviours of the collider's object, then of its body's object when that
-// is another object.
-Targets TargetsOf(Collider& c) {
-    Targets out;
-    for (Behaviour* b : c.gameObject().GetComponents<Behaviour>()) out.emplace_back(b);
-    if (Rigidbody* body = c.attachedRigidbody(); body && &body->gameObject() != &c.gameObject())
-        for (Behaviour* b : body->gameObject().GetComponents<Behaviour>()) out.emplace_back(b);
-    return out;
-}
+// Engine physics components have no callbacks of their own.
+bool Listens(Behaviour* b) { return b && !dynamic_cast<Collider*>(b) && !dynamic_cast<WheelCollider*>(b); }
 
 Collision MakeCollision(Collider& self, Collider& other, const Vector3& impulse,
-                        const std::vector<ContactPointData>& contacts, float sign) {
+                        const ContactPointData* contacts, int count, float sign) {
     Collision c;
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
@@ -245,39 +239,65 @@ Collision MakeCollision(Collider& self, Collider& other, const Vector3& impulse,
     Vector3 vo = c.rigidbody ? c.rigidbody->velocity() : Vector3(0.0f);
     Vector3 vs = mine ? mine->velocity() : Vector3(0.0f);
     c.relativeVelocity = vo - vs;
-    for (const ContactPointData& d : contacts)
-        c.contacts.push_back({d.point, d.normal * sign, d.separation, &self, &other});
+    c.contacts.reserve(count);
+    for (int i = 0; i < count; ++i)
+        c.contacts.push_back({contacts[i].point, contacts[i].normal * sign, contacts[i].separation, &self, &other});
     return c;
 }
 
 }  // namespace
 
+// Behaviours of the collider's object, then of its body's object when that
+// is another object. Gathered once a step per collider: a pile of cargo
+// meets thousands of pairs a step.
+const std::vector<Ref<Behaviour>>& PhysicsWorld::ListenersOf(Collider& c) {
+    // Components are only ever added or removed, never swapped in place: the
+    // counts on the two objects tell when the list is stale.
+    Rigidbody* owner = c.attachedRigidbody();
+    uint64_t stamp = c.gameObject().components().size();
+    if (owner && &owner->gameObject() != &c.gameObject()) stamp |= uint64_t(owner->gameObject().components().size()) << 32;
+    stamp ^= reinterpret_cast<uintptr_t>(owner) << 1;
+    if (c._listenersStep == stamp + 1) return c._listeners;
+    c._listenersStep = stamp + 1;
+    c._listeners.clear();
+    for (auto& comp : c.gameObject().components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); Listens(b)) c._listeners.emplace_back(b);
+    if (Rigidbody* body = c.attachedRigidbody(); body && &body->gameObject() != &c.gameObject())
+        for (auto& comp : body->gameObject().components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); Listens(b)) c._listeners.emplace_back(b);
+    return c._listeners;
+}
+
 void PhysicsWorld::OnPhysicsEvent(const PhysicsEvent& e) {
-    Ref<Collider> a(static_cast<Collider*>(e.a->owner));
-    Ref<Collider> b(static_cast<Collider*>(e.b->owner));
-    if (!a || !b) return;
+    auto* ca = static_cast<Collider*>(e.a->owner);
+    auto* cb = static_cast<Collider*>(e.b->owner);
+    if (!ca || !cb) return;
     bool exit = e.type == PhysicsEventType::TriggerExit || e.type == PhysicsEventType::CollisionExit;
+    bool collision = e.type == PhysicsEventType::CollisionEnter || e.type == PhysicsEventType::CollisionStay ||
+                     e.type == PhysicsEventType::CollisionExit;
+    if (ListenersOf(*ca).empty() && ListenersOf(*cb).empty()) return;
+    Ref<Collider> a(ca), b(cb);
     for (int side = 0; side < 2; ++side) {
         Ref<Collider> self = side == 0 ? a : b;
         Ref<Collider> other = side == 0 ? b : a;
         if (!self || !other) return;
         // A handler on the first side may have taken the pair apart.
         if (!exit && side == 1 && !(e.a->inWorld() && e.b->inWorld())) return;
+        // Copied: a handler may add components (and so rebuild the list).
+        std::vector<Ref<Behaviour>> targets = ListenersOf(*self);
+        if (targets.empty()) continue;
         float sign = side == 0 ? 1.0f : -1.0f;
-        Targets targets = TargetsOf(*self);
-        std::optional<Collision> collision;
-        if (e.type == PhysicsEventType::CollisionEnter || e.type == PhysicsEventType::CollisionStay ||
-            e.type == PhysicsEventType::CollisionExit)
-            collision = MakeCollision(*self, *other, e.impulse, e.contacts, sign);
+        std::optional<Collision> hit;
+        if (collision) hit = MakeCollision(*self, *other, e.impulse, e.contacts, e.contactCount, sign);
         for (Ref<Behaviour>& r : targets) {
             Behaviour* t = r.get();
             if (!t || !other) continue;
             switch (e.type) {
                 case PhysicsEventType::TriggerEnter: Callbacks::TriggerEnter(*t, *other); break;
                 case PhysicsEventType::TriggerExit: Callbacks::TriggerExit(*t, *other); break;
-                case PhysicsEventType::CollisionEnter: Callbacks::CollisionEnter(*t, *collision); break;
-                case PhysicsEventType::CollisionStay: Callbacks::CollisionStay(*t, *collision); break;
-                case PhysicsEventType::CollisionExit: Callbacks::CollisionExit(*t, *collision); break;
+                case PhysicsEventType::CollisionEnter: Callbacks::CollisionEnter(*t, *hit); break;
+                case PhysicsEventType::CollisionStay: Callbacks::CollisionStay(*t, *hit); break;
+                case PhysicsEventType::CollisionExit: Callbacks::CollisionExit(*t, *hit); break;
             }
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/WorldSystem.h"
+#include "engine/core/Object.h"
 #include "engine/physics/PhysicsScene.h"
 
 #include <vector>
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class HingeJoint;
 class Rigidbody;
@@ -64,6 +66,8 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<SpringJoint*> _springs;
     std::vector<HingeJoint*> _hinges;
+    uint64_t _stepCount = 1;
+    const std::vector<Ref<Behaviour>>& ListenersOf(Collider& collider);
 };
 
 }  // namespace engine

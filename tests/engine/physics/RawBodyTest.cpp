@@ -57,12 +57,13 @@ TEST_F(RawScene, DragFollowsOurLaw) {
     scene.gravity = Vector3(0.0f);
     for (float drag : {0.0f, 1.0f, 50.0f}) {
         PhysicsBody& body = Body({0, 0, 0});
-        Sphere({}, 0.5f, &body);
+        PhysicsShape& ball = Sphere({}, 0.5f, &body);
         body.drag = drag;
         body.SetVelocity({10, 0, 0});
         Step(3);
         float expected = 10.0f * std::pow(1.0f / (1.0f + drag * 0.02f), 3.0f);
         EXPECT_NEAR(body.velocity().x, expected, 1e-4f) << "drag " << drag;
+        scene.DestroyShape(ball);
         scene.DestroyBody(body);
     }
 }

@@ -29,7 +29,7 @@ protected:
     RawScene() { scene.SetListener(this); }
 
     void OnPhysicsEvent(const engine::PhysicsEvent& e) override {
-        events.push_back({e.type, e.a, e.b, e.impulse, e.contacts});
+        events.push_back({e.type, e.a, e.b, e.impulse, {e.contacts, e.contacts + e.contactCount}});
         if (onEvent) onEvent(e);
     }
 
