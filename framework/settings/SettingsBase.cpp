@@ -1,0 +1,3 @@
+#include "framework/settings/SettingsBase.h"
+
+ENGINE_ASSET(Brackwell::Settings::Core::SettingsBase)
