@@ -15,6 +15,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/LocalPublisherSdk.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,7 @@ struct Options {
     long long seed = -1;
     std::string saveDir;
     std::string content;
+    std::vector<std::string> remoteConfig;  // KEY=VALUE
     std::string screenshot;
 };
 
@@ -96,10 +99,12 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed the random numbers")->check(CLI::NonNegativeNumber);
     cli.add_option("--save-dir", o.saveDir, "Keep the save file in this folder");
     cli.add_option("--content", o.content, "Read designer data from this folder");
+    cli.add_option("--remote-config", o.remoteConfig, "Answer the publisher's remote value KEY with VALUE (KEY=VALUE)");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     CLI11_PARSE(cli, argc, argv);
 
     if (!o.content.empty()) engine::Resources::SetContentRoot(o.content);
+    for (const std::string& value : o.remoteConfig) engine::LocalPublisherSdk::ParseCommandLineValue(value);
     if (!o.saveDir.empty()) engine::SaveStore::SetSaveDirectory(o.saveDir);
     engine::Random::InitState(o.seed >= 0 ? static_cast<uint64_t>(o.seed)
                                           : static_cast<uint64_t>(std::chrono::steady_clock::now()
