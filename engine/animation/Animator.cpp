@@ -18,7 +18,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-    if (World::HasCurrent()) World::Current().GetSystem<AnimationSystem>().Remove(this);
+    if (World::HasCurrent())
+        if (auto* system = World::Current().FindSystem<AnimationSystem>()) system->Remove(this);
 }
 
 void Animator::Restart() {

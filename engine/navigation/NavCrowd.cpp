@@ -365,9 +365,12 @@ float NavCrowd::PathLength(const dtCrowdAgent& ag, bool useCorners) const {
 void NavCrowd::Arrive(Slot& slot) {
     dtCrowdAgent* ag = Agent(slot);
     if (!ag) return;
-    if (slot.params.stoppingDistance < kArriveEpsilon) {
+    const bool snap = slot.params.stoppingDistance < kArriveEpsilon;
+    if (snap) {
         ag->corridor.movePosition(&slot.destination.x, _mesh->query(), &_mesh->filter());
         dtVcopy(ag->npos, ag->corridor.getPos());
+        // Where it stands now is the destination, to the last bit.
+        slot.destination = ToVec(ag->npos);
     }
     _crowd->resetMoveTarget(slot.index);
     ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);

@@ -16,7 +16,8 @@ void NavMeshAgent::OnEnable() {
 
 void NavMeshAgent::OnDisable() {
     Leave();
-    if (World::HasCurrent()) World::Current().GetSystem<NavigationSystem>().RemoveAgent(this);
+    if (World::HasCurrent())
+        if (auto* system = World::Current().FindSystem<NavigationSystem>()) system->RemoveAgent(this);
 }
 
 NavAgentParams NavMeshAgent::Params() const {

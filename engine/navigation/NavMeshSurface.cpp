@@ -32,7 +32,8 @@ void NavMeshSurface::OnEnable() {
 }
 
 void NavMeshSurface::OnDisable() {
-    if (World::HasCurrent()) World::Current().GetSystem<NavigationSystem>().RemoveSurface(this);
+    if (World::HasCurrent())
+        if (auto* system = World::Current().FindSystem<NavigationSystem>()) system->RemoveSurface(this);
     _crowd.reset();
 }
 
