@@ -194,3 +194,11 @@ TEST_F(Animators, ControllersLoadThroughResourcesOnce) {
     Resources::SetContentRoot(previous);
     fs::remove_all(root);
 }
+
+TEST_F(Animators, KnownToSceneDataByName) {
+    const TypeRecord* record = TypeRegistry::Find("Animator");
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->FindField("controller"), nullptr);
+    auto& go = tw.Create("FromData");
+    EXPECT_NE(go.AddComponent("Animator"), nullptr);
+}

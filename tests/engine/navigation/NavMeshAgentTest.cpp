@@ -248,3 +248,25 @@ TEST_F(NavAgents, AFailedRebuildIsReportedAndKeepsThePreviousMesh) {
     EXPECT_EQ(surface.mesh(), before);
     EXPECT_TRUE(agent.SetDestination(Vector3(5, 0, 0)));
 }
+
+TEST_F(NavAgents, AnAgentMadeBeforeItsSurfaceJoinsOnceThereIsOne) {
+    auto& agent = Agent(Vector3(-3, 0, 0));
+    EXPECT_FALSE(agent.isOnNavMesh());
+    Surface();
+    tw.Step();
+    EXPECT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination(Vector3(3, 0, 0)));
+    EXPECT_EQ(tw.log().Count(LogLevel::Warning), 0);
+}
+
+TEST_F(NavAgents, ComponentsAreKnownToSceneDataByName) {
+    auto& go = tw.Create("FromData");
+    for (const char* type : {"NavMeshModifier", "NavMeshAgent"}) EXPECT_NE(go.AddComponent(type), nullptr) << type;
+    const TypeRecord* agent = TypeRegistry::Find("NavMeshAgent");
+    ASSERT_NE(agent, nullptr);
+    for (const char* field : {"speed", "angularSpeed", "acceleration", "stoppingDistance", "avoidancePriority"})
+        EXPECT_NE(agent->FindField(field), nullptr) << field;
+    const TypeRecord* surface = TypeRegistry::Find("NavMeshSurface");
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NE(surface->FindOperation("Rebuild"), nullptr);
+}
