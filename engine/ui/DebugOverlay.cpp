@@ -13,6 +13,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
@@ -20,7 +21,10 @@ namespace {
 
 DebugOverlay* g_active = nullptr;  // the overlay whose pass is running
 
-constexpr float kDefaultFontPixels = 13.0f;  // ImGui's built-in font
+// DejaVu Sans at 20 pixels, as the labels use; ImGui's own 13-pixel font when
+// the system font is missing.
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+float g_fontPixels = 13.0f;
 
 ImVec4 ToImGui(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -46,6 +50,10 @@ DebugOverlay::DebugOverlay() {
     io.IniFilename = nullptr;  // no imgui.ini next to the game
     io.LogFilename = nullptr;
     for (size_t i = 0; i < std::size(kKeys); ++i) io.KeyMap[kKeys[i].imgui] = static_cast<int>(i + 1);
+    if (std::FILE* f = std::fopen(kFontPath, "rb")) {
+        std::fclose(f);
+        if (io.Fonts->AddFontFromFileTTF(kFontPath, 20.0f)) g_fontPixels = 20.0f;
+    }
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // builds the font atlas (needed even headless)
@@ -157,7 +165,7 @@ namespace {
 
 void Place(const Rect& rect, const GUIStyle& style) {
     ImGui::SetCursorPos({rect.x, rect.y});
-    ImGui::SetWindowFontScale(style.fontSize > 0 ? style.fontSize / kDefaultFontPixels : 1.0f);
+    ImGui::SetWindowFontScale(style.fontSize > 0 ? style.fontSize / g_fontPixels : 1.0f);
 }
 
 ImVec4 Tinted(ImGuiCol which, const Color& tint) {
