@@ -57,7 +57,10 @@ std::unique_ptr<engine::Display> OpenDisplay(const Options& o) {
                                      : engine::DisplayMode::Null;
     if (o.headless && !std::getenv("MESA_SHADER_CACHE_DIR")) setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     auto display = engine::Display::Create(d);
-    if (display->hasGraphics()) engine::Screen::Set(display->width(), display->height(), engine::Screen::dpi());
+    float dpi = engine::Screen::dpi();
+    float ddpi = 0.0f;
+    if (display->mode() == engine::DisplayMode::Window && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) dpi = ddpi;
+    if (display->hasGraphics()) engine::Screen::Set(display->width(), display->height(), dpi);
     return display;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <optional>
 
 namespace engine {
@@ -14,6 +16,7 @@ struct Line {
 struct State {
     std::vector<Line> lines;
     std::vector<LineVertex> flat;
+    std::vector<DebugDraw::Solid> solids;
     std::optional<bool> enabled;
 };
 State& S() {
@@ -65,6 +68,20 @@ void DebugDraw::DrawWireSphere(const Vector3& c, float r, const Color& color, fl
     }
 }
 
+void DebugDraw::DrawCube(const Vector3& c, const Vector3& size, const Color& color, float duration, const Matrix4x4& m) {
+    if (!enabled()) return;
+    Matrix4x4 model = m * glm::scale(glm::translate(Matrix4x4(1.0f), c), size);
+    S().solids.push_back({false, model, color, duration < 0.0f ? 0.0f : duration});
+}
+
+void DebugDraw::DrawSphere(const Vector3& c, float r, const Color& color, float duration, const Matrix4x4& m) {
+    if (!enabled()) return;
+    Matrix4x4 model = m * glm::scale(glm::translate(Matrix4x4(1.0f), c), Vector3(r * 2.0f));
+    S().solids.push_back({true, model, color, duration < 0.0f ? 0.0f : duration});
+}
+
+const std::vector<DebugDraw::Solid>& DebugDraw::Solids() { return S().solids; }
+
 const std::vector<LineVertex>& DebugDraw::Lines() {
     auto& s = S();
     s.flat.clear();
@@ -82,9 +99,17 @@ void DebugDraw::Advance(float dt) {
         l.shown = true;
     }
     std::erase_if(s.lines, [](const Line& l) { return l.shown && l.remaining <= 0.0f; });
+    for (auto& x : s.solids) {
+        x.remaining -= dt;
+        x.shown = true;
+    }
+    std::erase_if(s.solids, [](const Solid& x) { return x.shown && x.remaining <= 0.0f; });
 }
 
-void DebugDraw::Clear() { S().lines.clear(); }
+void DebugDraw::Clear() {
+    S().lines.clear();
+    S().solids.clear();
+}
 size_t DebugDraw::lineCount() { return S().lines.size(); }
 
 }  // namespace engine

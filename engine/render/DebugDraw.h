@@ -19,6 +19,20 @@ public:
     static void DrawWireSphere(const Vector3& centre, float radius, const Color& color = Color::White(),
                                float duration = 0.0f, const Matrix4x4& matrix = Matrix4x4(1.0f));
 
+    // Solid shapes (drawn unlit, blended by the colour's alpha).
+    static void DrawCube(const Vector3& centre, const Vector3& size, const Color& color = Color::White(),
+                         float duration = 0.0f, const Matrix4x4& matrix = Matrix4x4(1.0f));
+    static void DrawSphere(const Vector3& centre, float radius, const Color& color = Color::White(),
+                           float duration = 0.0f, const Matrix4x4& matrix = Matrix4x4(1.0f));
+    struct Solid {
+        bool sphere = false;
+        Matrix4x4 model{1.0f};
+        Color color;
+        float remaining = 0.0f;
+        bool shown = false;
+    };
+    static const std::vector<Solid>& Solids();
+
     static bool enabled();
     static void SetEnabled(bool on);
 

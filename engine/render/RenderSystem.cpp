@@ -181,7 +181,21 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
         }
     }
     DrawParticles(cam);
-    if (!overlay && DebugDraw::enabled()) _frame.DrawLines(DebugDraw::Lines());
+    if (!overlay && DebugDraw::enabled()) {
+        _frame.DrawLines(DebugDraw::Lines());
+        const auto& solids = DebugDraw::Solids();
+        while (_debugMaterials.size() < solids.size()) {
+            auto m = std::make_unique<Material>("Unlit");
+            m->transparent = true;
+            m->renderQueue = 4000;
+            _debugMaterials.push_back(std::move(m));
+        }
+        for (size_t i = 0; i < solids.size(); ++i) {
+            _debugMaterials[i]->SetColor(solids[i].color);
+            Mesh* mesh = Mesh::Primitive(solids[i].sphere ? PrimitiveType::Sphere : PrimitiveType::Cube);
+            _frame.DrawMesh(mesh, 0, _debugMaterials[i].get(), solids[i].model);
+        }
+    }
     _frame.End();
     _drawCalls += _frame.drawCalls();
 }

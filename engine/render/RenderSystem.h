@@ -3,12 +3,14 @@
 #include "engine/render/FrameRenderer.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class Camera;
 class Light;
+class Material;
 class Outline;
 class ParticleSystem;
 class Renderer;
@@ -60,6 +62,7 @@ private:
     std::vector<ParticleSystem*> _particleSystems;
     FrameRenderer _frame;
     std::vector<SpriteVertex> _particleVertices;
+    std::vector<std::unique_ptr<Material>> _debugMaterials;  // reused for debug solids
     int _drawCalls = 0;
     int _framesDrawn = 0;
     bool _frameOpen = false;

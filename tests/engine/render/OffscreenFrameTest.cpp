@@ -1,3 +1,4 @@
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Display.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Material.h"
@@ -146,4 +147,23 @@ TEST(PointerMapping, WindowPointsLandOnTheLetterboxedFrameFromTheBottomLeft) {
     EXPECT_EQ(m.Map(500, 640), Vector2(360, 640));
     m.frameInWindow = {0, 0, 360, 640};               // a half-size window: points scale up
     EXPECT_EQ(m.Map(180, 160), Vector2(360, 960));
+}
+
+TEST(DebugDraw, ShapesLastTheirDurationAndAZeroDurationOneFrame) {
+    DebugDraw::SetEnabled(true);
+    DebugDraw::Clear();
+    DebugDraw::DrawLine({0, 0, 0}, {1, 0, 0}, Color(1, 0, 0, 1));
+    DebugDraw::DrawWireCube({0, 0, 0}, {1, 1, 1}, Color(0, 1, 0, 1), 0.5f);
+    DebugDraw::DrawSphere({0, 0, 0}, 1.0f, Color(0, 0, 1, 0.5f), 0.0f);
+    EXPECT_EQ(DebugDraw::lineCount(), 13u);
+    EXPECT_EQ(DebugDraw::Lines().size(), 26u);
+    EXPECT_EQ(DebugDraw::Solids().size(), 1u);
+    DebugDraw::Advance(0.1f);  // the first frame showed them all
+    EXPECT_EQ(DebugDraw::lineCount(), 12u);
+    EXPECT_TRUE(DebugDraw::Solids().empty());
+    DebugDraw::Advance(0.5f);
+    EXPECT_EQ(DebugDraw::lineCount(), 0u);
+    DebugDraw::SetEnabled(false);
+    DebugDraw::DrawLine({0, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(DebugDraw::lineCount(), 0u);
 }
