@@ -235,6 +235,9 @@ PointerMapping Display::pointerMapping() const {
 void Display::BeginFrame() {
     if (!_device) return;
     if (_sdlContext) SDL_GL_MakeCurrent(_window, _sdlContext);
+    if (_eglContext)
+        eglMakeCurrent(static_cast<EGLDisplay>(_eglDisplay), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                       static_cast<EGLContext>(_eglContext));
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _width, _height);
 }

@@ -53,6 +53,28 @@ Texture* ParticleDot() {
     return dot;
 }
 
+// The six planes of a view's frustum (inside: dot(n, p) + d >= 0).
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& m) {
+        auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        planes[0] = row(3) + row(0);
+        planes[1] = row(3) - row(0);
+        planes[2] = row(3) + row(1);
+        planes[3] = row(3) - row(1);
+        planes[4] = row(3) + row(2);
+        planes[5] = row(3) - row(2);
+    }
+    bool Sees(const Bounds& b) const {
+        for (const Vector4& p : planes) {
+            Vector3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + r < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 RenderSystem::RenderSystem() = default;
@@ -158,6 +180,7 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
     }
 
     _frame.Begin(view, light);
+    Frustum frustum(view.viewProjection());
     for (Renderer* r : _renderers) {
         if (!cam.cullingMask.Contains(r->gameObject().layer())) continue;
         auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -166,6 +189,7 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
         Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
         if (!mesh) continue;
         const Matrix4x4& model = mr->transform().localToWorldMatrix();
+        if (!frustum.Sees(mesh->bounds().Transformed(model))) continue;  // off screen
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             Material* m = mr->SlotMaterial(std::min(s, mr->materialCount() - 1));
             static Material fallback("Lit");  // pink would shout; plain white is enough

@@ -235,3 +235,23 @@ TEST(MeshFilter, UnknownPrimitiveWarnsAndDrawsNothing) {
     EXPECT_EQ(own->vertexCount(), Mesh::Primitive(PrimitiveType::Sphere)->vertexCount());
     EXPECT_EQ(f.mesh(), own);
 }
+
+TEST(RenderComponents, RenderersOutsideTheViewAreNotDrawn) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    TestWorld t;
+    DisplayOptions o;
+    o.mode = DisplayMode::Offscreen;
+    o.width = 40;
+    o.height = 40;
+    auto display = Display::Create(o);
+    ASSERT_TRUE(display->hasGraphics());
+    ScreenScope screen(40, 40);
+    MakeCamera(t, {0, 0, -4}, Color(0, 0, 0, 1));
+    Material m("Unlit");
+    MakeCube(t, {0, 0, 0}, &m, "Seen");
+    MakeCube(t, {50, 0, 0}, &m, "Right");
+    MakeCube(t, {0, 0, -10}, &m, "Behind");
+    MakeCube(t, {0, 0, 2000}, &m, "Beyond the far plane");
+    t.Step();
+    EXPECT_EQ(t.world().GetSystem<RenderSystem>().drawCalls(), 1);
+}
