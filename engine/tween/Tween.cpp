@@ -126,6 +126,7 @@ void Tween::Goto(float to, bool fireCallbacks) {
     if (targetLoop - _completedLoops > kMaxLoopsPerStep) _completedLoops = targetLoop - kMaxLoopsPerStep;
     while (_completedLoops < targetLoop) {
         Render(_completedLoops, _duration);
+        if (Interrupted(run)) return;  // a nested step's callback ended or rewound this one
         ++_completedLoops;
         if (finite && _completedLoops >= loops) break;
         OnNewLoop();
@@ -136,7 +137,10 @@ void Tween::Goto(float to, bool fireCallbacks) {
     }
     _position = to;
     const bool done = finite && _completedLoops >= loops;
-    if (!done) Render(_completedLoops, to - static_cast<float>(_completedLoops) * _duration);
+    if (!done) {
+        Render(_completedLoops, to - static_cast<float>(_completedLoops) * _duration);
+        if (Interrupted(run)) return;
+    }
     if (fireCallbacks) {
         Fire(_onUpdate);
         if (Interrupted(run)) return;

@@ -130,6 +130,25 @@ TEST_F(SequenceTest, AFromStepJumpsAtOnceAndRunsWhenReached) {
     EXPECT_FLOAT_EQ(x, 5.0f);
 }
 
+TEST_F(SequenceTest, AStepThatKillsItsSequenceStopsItThere) {
+    Thing product;
+    float later = 0.0f;
+    int updates = 0;
+    auto seq = Tweens::NewSequence();
+    seq.Append(FloatTo(product.value, 1.0f, 0.25f).SetTarget(product).OnComplete([&] { Tweens::Kill(product); }))
+        .Join(FloatTo(later, 1.0f, 0.5f))
+        .OnUpdate([&] { ++updates; })
+        .OnComplete([] { FAIL() << "a killed sequence never completes"; });
+    Step(1);
+    EXPECT_EQ(updates, 1);
+    Step(1);  // the first step ends and kills the whole sequence from its callback
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(seq.IsActive());
+    const float stopped = later;
+    Step(4);
+    EXPECT_EQ(later, stopped);
+}
+
 TEST_F(SequenceTest, YoyoSequenceRunsItsStepsBack) {
     float x = 0.0f, y = 0.0f;
     auto seq = Tweens::NewSequence();
