@@ -5,9 +5,13 @@
 
 #include <random>
 
-#include "engine/animation/AnimatorStateMachine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshModifier.h"
+#include "engine/navigation/NavMeshSurface.h"
 
 using namespace engine;
 
@@ -66,6 +70,40 @@ void BM_SetDestination(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(crowd.SetDestination(h, RandomSpot(rng, *mesh)));
 }
 BENCHMARK(BM_SetDestination)->Unit(benchmark::kMicrosecond);
+
+// The same walk through the components: a whole frame of a world whose only
+// work is 100 agents (transforms read and written, crowd stepped).
+void BM_WorldFrame(benchmark::State& state) {
+    World world;
+    auto& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+    floor.AddComponent<NavMeshModifier>().size = Vector3(40, 1, 30);
+    auto& desk = GameObject::Create("Desk");
+    desk.transform().SetPosition(Vector3(0, 1, -8));
+    auto& m = desk.AddComponent<NavMeshModifier>();
+    m.area = NavMeshArea::Obstacle;
+    m.size = Vector3(16, 2, 2);
+    auto& surface = GameObject::Create("Navigation").AddComponent<NavMeshSurface>();
+    std::mt19937 rng(11);
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 100; ++i) {
+        auto& go = GameObject::Create("Agent");
+        go.transform().SetPosition(RandomSpot(rng, *surface.mesh()));
+        auto& agent = go.AddComponent<NavMeshAgent>();
+        agent.speed = 4.0f;
+        agent.SetDestination(RandomSpot(rng, *surface.mesh()));
+        agents.push_back(&agent);
+    }
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        state.PauseTiming();
+        for (auto* a : agents)
+            if (!a->hasPath()) a->SetDestination(RandomSpot(rng, *surface.mesh()));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BakeShopFloor(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ShopFloor());
