@@ -21,7 +21,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
 
-export CCACHE_DIR="${CCACHE_DIR:-$repo/.ccache}"
+# A compiler cache outside the clone, so fresh clones on one machine share it.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/cargoshop-ccache}"
 build="${CARGOSHOP_BUILD_DIR:-$repo/build}"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CARGOSHOP_BUILD_TYPE:-RelWithDebInfo}" \
   ${CARGOSHOP_CMAKE_ARGS:-} >/dev/null
