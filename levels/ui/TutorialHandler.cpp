@@ -26,6 +26,8 @@ void TutorialHandler::Start() {
         CustomLogger::LogWarning(this, "No machineSettings assigned: the tutorial restocks no machine");
         return;
     }
+    if (OnOverrideActiveMachineSettings.Empty())
+        CustomLogger::LogWarning(this, "No shop data service is running: the tutorial's products restock nothing");
     ::Events::ShopEvents::InitializeMachineSettings(std::vector<MachineSettings*>{machine});
     OnOverrideActiveMachineSettings.Raise(machine);
 }

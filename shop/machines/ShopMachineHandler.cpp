@@ -26,7 +26,6 @@ void ShopMachineHandler::Describe(engine::TypeInfo<ShopMachineHandler>& type) {
         .Field("machineEndDuration", &ShopMachineHandler::machineEndDuration)
         .Field("waitingPosition", &ShopMachineHandler::waitingPosition)
         .Field("operationPosition", &ShopMachineHandler::operationPosition)
-        .Field("currentLevel", &ShopMachineHandler::currentLevel)
         .Operation("Initialize", &ShopMachineHandler::Initialize)
         .Operation("SaveProductCount", &ShopMachineHandler::SaveProductCount);
 }

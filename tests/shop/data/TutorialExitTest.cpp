@@ -82,3 +82,14 @@ TEST_F(TutorialExitTest, TheFunnelIsAnnouncedOnceForTheGrabberOnly) {
     EXPECT_EQ(hits, 1);
     EXPECT_TRUE(funnel.GetComponent<TutorialHandler>()->isFunnelHit);
 }
+
+TEST_F(TutorialExitTest, ATutorialWithoutMachineOrShopServiceSaysSoAndPlaysOn) {
+    auto& bare = tw->Create("Bare");
+    bare.AddComponent<TutorialHandler>();
+    tw->Step();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "No machineSettings assigned"));
+    auto& lonely = tw->Create("Lonely");
+    lonely.AddComponent<TutorialHandler>().machineSettings = engine::Resources::Load<MachineSettings>("Settings/Machine_Three");
+    tw->Step();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "No shop data service is running"));
+}
