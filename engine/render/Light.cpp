@@ -7,7 +7,7 @@ namespace engine {
 
 void Light::Describe(TypeInfo<Light>& t) {
     t.Base<Behaviour>()
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::type)  // "type" names the component in scene data
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("ambientColor", &Light::ambientColor);

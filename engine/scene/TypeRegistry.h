@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 
@@ -82,6 +83,7 @@ public:
 
     template <class M>
     TypeInfo& Field(const std::string& name, M T::*member) {
+        CheckName(name);
         FieldRecord f;
         f.name = name;
         f.read = [member](void* self, const DataValue& v, LoadContext& ctx) {
@@ -98,6 +100,7 @@ public:
     // run code, such as a collider's trigger switch).
     template <class V, class G, class S>
     TypeInfo& Property(const std::string& name, G getter, S setter) {
+        CheckName(name);
         FieldRecord f;
         f.name = name;
         f.read = [getter, setter](void* self, const DataValue& v, LoadContext& ctx) {
@@ -156,6 +159,11 @@ public:
     }
 
 private:
+    // In scene data "type" names the component or asset type itself.
+    void CheckName(const std::string& name) const {
+        if (name == "type" && _r.kind != TypeRecord::Kind::Struct)
+            Log::Error(_r.name + ": a field may not be called \"type\" (scene data uses it for the type name)");
+    }
     TypeInfo& AddOp(const std::string& name, OperationRecord::Arg arg,
                     std::function<void(void*, const OpArg&)> call) {
         _r.operations.push_back({name, arg, std::move(call)});

@@ -17,7 +17,7 @@ struct EnumNames<FillMethod> {
 void Image::Describe(TypeInfo<Image>& t) {
     t.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in scene data
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
