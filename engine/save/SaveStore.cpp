@@ -102,7 +102,11 @@ void SaveStore::SetSaveDirectory(const fs::path& folder) {
 }
 
 fs::path SaveStore::SaveDirectory() {
-    return ConfiguredDirectory().empty() ? DefaultDirectory() : ConfiguredDirectory();
+    if (!ConfiguredDirectory().empty()) return ConfiguredDirectory();
+    // Test runs and tools point the game elsewhere without a command line;
+    // ":memory:" keeps every record in memory.
+    if (const char* env = std::getenv("CARGOSHOP_SAVE_DIR"); env && *env) return fs::path(env);
+    return DefaultDirectory();
 }
 
 fs::path SaveStore::DefaultDirectory() {
@@ -119,13 +123,20 @@ fs::path SaveStore::DefaultDirectory() {
 
 SaveStore& SaveStore::Shared() {
     auto& store = SharedStore();
-    if (!store) store = std::make_unique<SaveStore>(SaveDirectory() / kFileName);
+    if (!store) {
+        fs::path folder = SaveDirectory();
+        store = std::make_unique<SaveStore>(folder == kInMemory ? fs::path(kInMemory) : folder / kFileName);
+    }
     return *store;
 }
 
 void SaveStore::CloseShared() { SharedStore().reset(); }
 
 SaveStore::SaveStore(fs::path file) : _file(std::move(file)) {
+    if (_file == kInMemory) {
+        OpenInMemory();
+        return;
+    }
     std::error_code ec;
     if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
     if (ec) {

@@ -26,6 +26,8 @@ class SaveStore {
 public:
     static constexpr const char* kFileName = "save.sqlite3";
     static constexpr const char* kFolderName = "CargoShop";
+    // As a folder (CARGOSHOP_SAVE_DIR) or a file: keep records in memory only.
+    static constexpr const char* kInMemory = ":memory:";
 
     // The folder of the shared store. Empty means the default: the user's data
     // folder ($XDG_DATA_HOME, else ~/.local/share) plus "CargoShop". Setting it
