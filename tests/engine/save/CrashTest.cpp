@@ -1,5 +1,5 @@
 #include "engine/save/SaveStore.h"
-#include "tests/engine/save/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 using engine::SaveStore;
-using save_tests::TempFolder;
+using testing_support::TempFolder;
 
 namespace {
 

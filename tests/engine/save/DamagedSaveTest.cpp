@@ -1,5 +1,5 @@
 #include "engine/save/SaveStore.h"
-#include "tests/engine/save/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <functional>
 
 using engine::SaveStore;
-using save_tests::ReadBytes;
-using save_tests::TempFolder;
-using save_tests::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 using testing_support::LogCapture;
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 #include "engine/save/SaveStore.h"
-#include "tests/engine/save/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 using engine::SaveStore;
-using save_tests::TempFolder;
+using testing_support::TempFolder;
 using testing_support::LogCapture;
 
 namespace {
@@ -92,7 +92,7 @@ TEST(SaveStore, RecordsOutliveTheStoreAndAreReadableJsonInAWalFile) {
 TEST(SaveStore, ZeroByteFileIsAnEmptyStore) {
     TempFolder folder;
     auto file = folder / "save.sqlite3";
-    save_tests::WriteBytes(file, "");
+    testing_support::WriteBytes(file, "");
     LogCapture log;
     SaveStore store(file);
     EXPECT_TRUE(store.persistent());
@@ -114,7 +114,7 @@ TEST(SaveStore, SetAsideKeepsTheRecordOutOfTheWay) {
 
 TEST(SaveStore, UnwritableFolderKeepsRecordsInMemory) {
     TempFolder folder;
-    save_tests::WriteBytes(folder / "plain-file", "x");
+    testing_support::WriteBytes(folder / "plain-file", "x");
     LogCapture log;
     SaveStore store(folder / "plain-file" / "save.sqlite3");
     EXPECT_FALSE(store.persistent());

@@ -1,7 +1,7 @@
 #include "engine/services/LocalPublisherSdk.h"
 
 #include "engine/save/SaveStore.h"
-#include "tests/framework/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,9 @@ protected:
         engine::SaveStore::SetSaveDirectory({});
     }
     LocalPublisherSdk& sdk() { return static_cast<LocalPublisherSdk&>(PublisherSdk::Get()); }
-    void WriteConfig(const std::string& text) { data_tests::WriteBytes(LocalPublisherSdk::RemoteConfigPath(), text); }
+    void WriteConfig(const std::string& text) { testing_support::WriteBytes(LocalPublisherSdk::RemoteConfigPath(), text); }
 
-    data_tests::TempFolder folder;
+    testing_support::TempFolder folder;
     testing_support::TestWorld tw;
 };
 
@@ -127,7 +127,7 @@ TEST_F(PublisherSdkTest, CommandLineTextsThatAreNotKeyEqualsIntegerAreRefused) {
 TEST_F(PublisherSdkTest, TheFileOfTheCurrentSaveFolderIsRead) {
     WriteConfig(R"({"ControlsGrabber": 2})");
     EXPECT_EQ(sdk().GetRemoteConfigInt("ControlsGrabber", 0), 2);
-    data_tests::TempFolder other;
+    testing_support::TempFolder other;
     engine::SaveStore::SetSaveDirectory(other.path());
     EXPECT_EQ(sdk().GetRemoteConfigInt("ControlsGrabber", 0), 0);
 }

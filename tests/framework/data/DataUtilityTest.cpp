@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DataUtilityTest, ADamagedSaveFileIsMovedAsideAndTheGameGoesOnFromDefaults) {
     DataUtility::Save(DataKey::PROGRESS, ProgressionData(9, 2, 0, 1));
     Restart();
-    data_tests::WriteBytes(SaveFile(), "overwritten by something else entirely");
+    testing_support::WriteBytes(SaveFile(), "overwritten by something else entirely");
     log.Clear();
 
     EXPECT_EQ(DataUtility::Load(DataKey::PROGRESS, ProgressionData(1, 0, 0, 0)), ProgressionData(1, 0, 0, 0));

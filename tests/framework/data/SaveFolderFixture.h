@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/save/SaveStore.h"
-#include "tests/framework/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ protected:
     void Restart() { engine::SaveStore::CloseShared(); }
     std::filesystem::path SaveFile() const { return folder / engine::SaveStore::kFileName; }
 
-    TempFolder folder;
+    testing_support::TempFolder folder;
     testing_support::LogCapture log;
 };
 

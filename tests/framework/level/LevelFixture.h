@@ -6,7 +6,7 @@
 #include "framework/events/LevelEvents.h"
 #include "framework/level/LevelManager.h"
 #include "framework/settings/LevelSettings.h"
-#include "tests/framework/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ protected:
         return n;
     }
 
-    data_tests::TempFolder folder;
+    testing_support::TempFolder folder;
     std::unique_ptr<Brackwell::Settings::LevelSettings> settings;
     std::unique_ptr<testing_support::TestWorld> world;
 };

@@ -6,7 +6,7 @@
 #include "engine/services/LocalReviewClient.h"
 #include "framework/core/DeveloperSettings.h"
 #include "framework/events/LevelEvents.h"
-#include "tests/framework/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
         return n;
     }
 
-    data_tests::TempFolder folder;
+    testing_support::TempFolder folder;
     Brackwell::Settings::DeveloperSettings developer;
     std::unique_ptr<testing_support::TestWorld> world;
 };

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-namespace data_tests {
+namespace testing_support {
 
 // A fresh folder per test, removed afterwards. Tests run as separate
 // processes in parallel, so the name must be unique.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cargoshop-data-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "cargoshop-test-XXXXXX").string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         _path = mkdtemp(buffer.data());
@@ -39,4 +39,4 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     out << bytes;
 }
 
-}  // namespace data_tests
+}  // namespace testing_support
