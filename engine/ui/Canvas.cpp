@@ -10,11 +10,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<RenderMode> {
-    static constexpr std::array<const char*, 2> names{"ScreenSpaceOverlay", "WorldSpace"};
-};
-
 void Canvas::Describe(TypeInfo<Canvas>& t) {
     t.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder).Requires<RectTransform>();
 }

@@ -2,11 +2,21 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <array>
+
 namespace engine {
 
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+// Names of the members in designer data and log lines.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<RenderMode> {
+    static constexpr std::array<const char*, 2> names{"ScreenSpaceOverlay", "WorldSpace"};
+};
 
 // The root of a tree of interface elements. A screen-space overlay canvas
 // covers the screen: its rect is the screen divided by the scale factor, and

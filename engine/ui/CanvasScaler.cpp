@@ -8,16 +8,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<CanvasScaleMode> {
-    static constexpr std::array<const char*, 3> names{"ConstantPixelSize", "ScaleWithScreenSize",
-                                                      "ConstantPhysicalSize"};
-};
-template <>
-struct EnumNames<ScreenMatchMode> {
-    static constexpr std::array<const char*, 3> names{"MatchWidthOrHeight", "Expand", "Shrink"};
-};
-
 void CanvasScaler::Describe(TypeInfo<CanvasScaler>& t) {
     t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("scaleFactor", &CanvasScaler::scaleFactor)

@@ -1,10 +1,25 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <array>
+
 namespace engine {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+
+// Names of the members in designer data and log lines.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<CanvasScaleMode> {
+    static constexpr std::array<const char*, 3> names{"ConstantPixelSize", "ScaleWithScreenSize",
+                                                      "ConstantPhysicalSize"};
+};
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+template <>
+struct EnumNames<ScreenMatchMode> {
+    static constexpr std::array<const char*, 3> names{"MatchWidthOrHeight", "Expand", "Shrink"};
+};
 
 // What a canvas scaler is set to; the maths lives apart from the component so
 // it can be checked at any screen size without a window.

@@ -29,11 +29,6 @@ auto Sample(std::vector<Key> keys, float t, GradientMode mode, Get get) {
 
 }  // namespace
 
-template <>
-struct EnumNames<GradientMode> {
-    static constexpr std::array<const char*, 2> names{"Blend", "Fixed"};
-};
-
 void GradientColorKey::Describe(TypeInfo<GradientColorKey>& t) {
     t.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time);
 }

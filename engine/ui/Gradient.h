@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,14 @@ struct GradientAlphaKey {
 };
 
 enum class GradientMode { Blend, Fixed };
+
+// Names of the members in designer data and log lines.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<GradientMode> {
+    static constexpr std::array<const char*, 2> names{"Blend", "Fixed"};
+};
 
 // A colour ramp over 0..1 with separate colour and alpha keys. Before the
 // first key a ramp holds the first key's value, after the last the last's;

@@ -8,15 +8,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<JoystickMode> {
-    static constexpr std::array<const char*, 2> names{"Fixed", "Floating"};
-};
-template <>
-struct EnumNames<JoystickAxis> {
-    static constexpr std::array<const char*, 3> names{"Both", "Horizontal", "Vertical"};
-};
-
 void Joystick::Describe(TypeInfo<Joystick>& t) {
     t.Field("background", &Joystick::background)
         .Field("handle", &Joystick::handle)

@@ -4,6 +4,8 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/PointerHandler.h"
 
+#include <array>
+
 namespace engine {
 
 class RectTransform;
@@ -12,7 +14,19 @@ enum class JoystickMode {
     Fixed,     // the base stays where the designer put it
     Floating,  // the base jumps to where the press lands and hides when released
 };
+
+// Names of the members in designer data and log lines.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<JoystickMode> {
+    static constexpr std::array<const char*, 2> names{"Fixed", "Floating"};
+};
 enum class JoystickAxis { Both, Horizontal, Vertical };
+template <>
+struct EnumNames<JoystickAxis> {
+    static constexpr std::array<const char*, 3> names{"Both", "Horizontal", "Vertical"};
+};
 
 // The on-screen joystick. While it is held it reports its direction (each
 // axis in -1..1, length at most 1) once every frame, and it reports (0, 0)

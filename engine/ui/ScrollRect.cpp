@@ -10,11 +10,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<ScrollMovement> {
-    static constexpr std::array<const char*, 2> names{"Unrestricted", "Clamped"};
-};
-
 void ScrollRect::Describe(TypeInfo<ScrollRect>& t) {
     t.Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)

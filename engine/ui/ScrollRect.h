@@ -5,11 +5,21 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Rect.h"
 
+#include <array>
+
 namespace engine {
 
 class RectTransform;
 
 enum class ScrollMovement { Unrestricted, Clamped };
+
+// Names of the members in designer data and log lines.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<ScrollMovement> {
+    static constexpr std::array<const char*, 2> names{"Unrestricted", "Clamped"};
+};
 
 // A scroll view: dragging moves `content` inside `viewport` (vertically by
 // default), kept from leaving it when clamped, with a gliding stop after the

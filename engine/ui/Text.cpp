@@ -10,13 +10,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<TextAlignment> {
-    static constexpr std::array<const char*, 9> names{"TopLeft",    "Top",    "TopRight",
-                                                      "Left",       "Center", "Right",
-                                                      "BottomLeft", "Bottom", "BottomRight"};
-};
-
 void Text::Describe(TypeInfo<Text>& t) {
     t.Base<Graphic>()
         .Property<std::string>("text", &Text::text, &Text::SetText)

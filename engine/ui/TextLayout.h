@@ -3,6 +3,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,16 @@ enum class TextAlignment {
     TopLeft, Top, TopRight,
     Left, Center, Right,
     BottomLeft, Bottom, BottomRight,
+};
+
+// Names of the members in designer data and log lines.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr std::array<const char*, 9> names{"TopLeft",    "Top",    "TopRight",
+                                                      "Left",       "Center", "Right",
+                                                      "BottomLeft", "Bottom", "BottomRight"};
 };
 
 struct TextLayoutSettings {

@@ -233,3 +233,21 @@ TEST_F(UiTest, AnimatorMovesOnlyTheTaggedCharacters) {
         }
     }
 }
+
+TEST_F(ScrollTest, InertiaGlidesOnAndStopsAtTheEdge) {
+    rig.scroll->inertia = true;
+    Drag({540, 700}, {540, 1000}, 3);  // a quick flick upwards
+    float afterDrag = rig.content->anchoredPosition().y;
+    world.Step(5);
+    EXPECT_GT(rig.content->anchoredPosition().y, afterDrag);
+    world.Step(300);
+    EXPECT_EQ(rig.scroll->velocity(), Vector2(0, 0));
+    EXPECT_LE(rig.content->anchoredPosition().y, 900.0f + 1e-3f);
+}
+
+TEST_F(ScrollTest, ContentShorterThanTheViewportStaysAtTheTop) {
+    rig.content->SetSizeDelta({0, 200});
+    Drag({540, 700}, {540, 1000});
+    EXPECT_NEAR(rig.content->anchoredPosition().y, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(rig.scroll->verticalNormalizedPosition(), 1.0f);
+}
