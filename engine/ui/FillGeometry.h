@@ -9,14 +9,6 @@ namespace engine {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// Names of the members in designer data and log lines.
-template <class E>
-struct EnumNames;
-template <>
-struct EnumNames<FillMethod> {
-    static constexpr std::array<const char*, 3> names{"Horizontal", "Vertical", "Radial360"};
-};
-
 // Where a fill starts. Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1.
 // Radial: Bottom 0, Right 1, Top 2, Left 3.
 enum class FillOrigin { Bottom = 0, Left = 0, Right = 1, Top = 2 };

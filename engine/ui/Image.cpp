@@ -5,6 +5,15 @@
 
 namespace engine {
 
+template <>
+struct EnumNames<ImageType> {
+    static constexpr std::array<const char*, 2> names{"Simple", "Filled"};
+};
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr std::array<const char*, 3> names{"Horizontal", "Vertical", "Radial360"};
+};
+
 void Image::Describe(TypeInfo<Image>& t) {
     t.Base<Graphic>()
         .Field("sprite", &Image::sprite)

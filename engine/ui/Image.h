@@ -9,14 +9,6 @@ namespace engine {
 
 enum class ImageType { Simple, Filled };
 
-// Names of the members in designer data and log lines.
-template <class E>
-struct EnumNames;
-template <>
-struct EnumNames<ImageType> {
-    static constexpr std::array<const char*, 2> names{"Simple", "Filled"};
-};
-
 // A sprite (or a plain colour without one) stretched over its rect, or the
 // filled part of it: horizontal, vertical or radial, by fill amount.
 class Image : public Graphic {
