@@ -417,6 +417,12 @@ bool AudioManager::PlayPlaylist(const std::string& name) {
     return true;
 }
 
+std::string AudioManager::currentClip() const {
+    auto it = _playlists.find(_playlist);
+    if (it == _playlists.end() || it->second.clips.empty()) return "";
+    return it->second.clips[_playlistIndex % it->second.clips.size()];
+}
+
 void AudioManager::StopPlaylist() {
     _playlist.clear();
     if (_deviceOpen) Mix_HaltMusic();

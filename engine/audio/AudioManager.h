@@ -67,6 +67,8 @@ public:
     bool PlayPlaylist(const std::string& name);
     void StopPlaylist();
     const std::string& currentPlaylist() const { return _playlist; }
+    // The playlist clip playing now ("" without a playlist).
+    std::string currentClip() const;
     // The playlist's master volume, 0..1, read and written (music fades tween it).
     float playlistMasterVolume() const { return _masterMusic; }
     void SetPlaylistMasterVolume(float volume);

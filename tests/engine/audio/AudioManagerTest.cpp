@@ -178,3 +178,20 @@ TEST(AudioManager, EveryShippedSoundGroupCanPlay) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     AudioManager::Shutdown();
 }
+
+TEST(AudioManager, PlaylistMovesOnToItsNextClipAndLoopsBack) {
+    AudioOptions o;
+    o.useDevice = false;
+    auto& audio = AudioManager::Start(o);
+    ASSERT_TRUE(audio.LoadGroups(R"({"playlists": [{ "name": "Mix",
+        "clips": ["sounds/level_win.wav", "sounds/part_pop.wav"] }], "startPlaylist": "Mix"})", "mix.json"));
+    EXPECT_EQ(audio.currentPlaylist(), "Mix");
+    EXPECT_EQ(audio.currentClip(), "sounds/level_win.wav");
+    for (int i = 0; i < 42; ++i) audio.Update(0.02f);  // the win jingle lasts about 0.81 s, the pop 0.09 s
+    EXPECT_EQ(audio.currentClip(), "sounds/part_pop.wav");
+    for (int i = 0; i < 10; ++i) audio.Update(0.02f);
+    EXPECT_EQ(audio.currentClip(), "sounds/level_win.wav");
+    EXPECT_FALSE(audio.PlayPlaylist("Nope"));
+    EXPECT_EQ(audio.currentPlaylist(), "Mix");
+    AudioManager::Shutdown();
+}
