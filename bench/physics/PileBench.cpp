@@ -64,7 +64,12 @@ double RunEngineOnce() {
         cargo.transform().SetPosition(p.position);
         if (p.box) cargo.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.5f));
         else cargo.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
-        cargo.AddComponent<engine::Rigidbody>();
+        // The same physics as the plain Bullet bodies: no angular drag and
+        // no spin cap (our defaults, 0.05 and 7 rad/s, change how the pile
+        // settles and so how much work Bullet does).
+        auto& body = cargo.AddComponent<engine::Rigidbody>();
+        body.SetAngularDrag(0.0f);
+        body.SetMaxAngularVelocity(1000.0f);
     }
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kSteps; ++i) world->Step(kDt);

@@ -499,7 +499,10 @@ void PhysicsScene::CollectPairs() {
                        (s0->_body && s0->_body == s1->_body);
                 if (!skip) {
                     trigger = s0->_isTrigger || s1->_isTrigger;
-                    skip = trigger && !s0->_body && !s1->_body;
+                    // Solid pairs nobody hears are not tracked at all: a pile
+                    // of plain cargo has thousands of them. A listener added
+                    // later hears an enter for a pair that already touched.
+                    skip = trigger ? !s0->_body && !s1->_body : !s0->listening && !s1->listening;
                     flip = s0->_id > s1->_id;
                 }
             }
@@ -520,8 +523,8 @@ void PhysicsScene::CollectPairs() {
                 ps->b = b;
                 ps->trigger = trigger;
             }
-            if (trigger || !(s0->listening || s1->listening)) {
-                if (!perPoint) break;  // the pair exists; nobody needs its points
+            if (trigger) {
+                if (!perPoint) break;  // the overlap exists; triggers carry no points
                 continue;
             }
             // Bullet's normal points from body 1 towards body 0.
@@ -588,7 +591,7 @@ void PhysicsScene::CollectPairs() {
         if (!continuing)
             _pending.push_back(
                 {now.trigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::CollisionEnter, now.key, {}});
-        else if (!now.trigger && (now.a->listening || now.b->listening))
+        else if (!now.trigger)
             _pending.push_back({PhysicsEventType::CollisionStay, now.key, {}});
     }
     _pairs.swap(merged);
