@@ -166,6 +166,11 @@ void PhysicsScene::DestroyShape(PhysicsShape& shape) {
     AttachShape(shape, nullptr);
     RemoveStandalone(shape);
     std::erase(_dirtyShapes, &shape);
+    // Its body's compound may point at it until the next flush.
+    if (shape._btShape) {
+        shape._btShape->setUserPointer(nullptr);
+        _retiredShapes.push_back(std::move(shape._btShape));
+    }
     _shapes.erase(shape.id());
 }
 
@@ -373,6 +378,11 @@ void PhysicsScene::ReinsertHingesOf(PhysicsBody& body) {
 
 void PhysicsScene::FlushShape(PhysicsShape& shape) {
     shape._dirty = false;
+    // Bodies asleep on a static collider that moves or changes size must
+    // notice: wake whatever lies around its old and new place.
+    bool wake = shape._inWorld && shape.standsAlone() && !shape._body && !shape._isTrigger && shape._object &&
+                shape._object->getBroadphaseHandle();
+    if (wake) WakeAround(*shape._object);
     bool rebuilt = false;
     if (shape._needsRebuild) {
         shape.Rebuild();
@@ -388,9 +398,24 @@ void PhysicsScene::FlushShape(PhysicsShape& shape) {
             shape._object->setWorldTransform(pose);
             _world->updateSingleAabb(shape._object.get());
         }
+        if (wake) WakeAround(*shape._object);
     } else {
         shape._body->MarkDirty();
     }
+}
+
+void PhysicsScene::WakeAround(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kBodyTag && !o->isStaticOrKinematicObject()) o->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    btVector3 margin(kContactOffset * 4, kContactOffset * 4, kContactOffset * 4);
+    _bt->broadphase.aabbTest(lo - margin, hi + margin, waker);
 }
 
 void PhysicsScene::FlushBody(PhysicsBody& body) {
@@ -426,6 +451,8 @@ void PhysicsScene::Flush() {
         shapes.swap(_dirtyShapes);
         for (PhysicsShape* s : shapes) FlushShape(*s);
     }
+    // Every object and compound now holds the new shapes.
+    _retiredShapes.clear();
 }
 
 // ---------------------------------------------------------------- step

@@ -131,6 +131,7 @@ private:
     void SendExitsOf(PhysicsShape& shape);
     void Deliver(PhysicsEventType type, PairState& pair);
     void RefreshFilters();
+    void WakeAround(const btCollisionObject& object);
     bool NeedsPair(const btCollisionObject* a, const btCollisionObject* b) const;
     bool ShapesMayPair(const PhysicsShape& a, const PhysicsShape& b) const;
     static bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b);
@@ -148,6 +149,8 @@ private:
     std::vector<std::unique_ptr<HingeLink>> _hinges;
     std::vector<PhysicsShape*> _dirtyShapes;
     std::vector<PhysicsBody*> _dirtyBodies;
+    // Shapes replaced by a rebuild, kept until no Bullet object points at them.
+    std::vector<std::unique_ptr<btCollisionShape>> _retiredShapes;
 
     PairState* FindPair(const PairKey& key);
     std::vector<PairState> _pairs;            // sorted by key

@@ -138,6 +138,10 @@ void PhysicsShape::Rebuild() {
         }
     }
     made->setUserPointer(this);
+    if (_btShape) {
+        _btShape->setUserPointer(nullptr);
+        _scene->_retiredShapes.push_back(std::move(_btShape));
+    }
     _btShape = std::move(made);
 }
 

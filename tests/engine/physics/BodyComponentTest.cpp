@@ -167,3 +167,26 @@ TEST_F(PhysicsWorldTest, ScaleFollowsTransformAndZeroIsClamped) {
     EXPECT_GT(b.size().z, 0.0f);
     EXPECT_LT(b.size().z, 0.01f);
 }
+
+TEST_F(PhysicsWorldTest, CompoundSurvivesChildrenChangingAndGoing) {
+    Floor();
+    GameObject& cart = Make("Cart", {0, 3, 0});
+    Rigidbody& rb = Body(cart);
+    Box(cart);
+    GameObject& arm = Make("Arm", {1, 3, 0}, &cart.transform());
+    Box(arm);
+    GameObject& tip = Make("Tip", {2, 3, 0}, &cart.transform());
+    tip.AddComponent<SphereCollider>();
+    tw.Step(10);
+    arm.transform().SetLocalScale({1, 2, 1});   // rebuilds the child shape
+    tw.Step(2);
+    Destroy(&tip);
+    tw.Step(2);
+    EXPECT_EQ(rb.attachedColliders().size(), 2u);
+    cart.GetComponent<BoxCollider>()->SetEnabled(false);
+    tw.Step(2);
+    EXPECT_EQ(rb.attachedColliders().size(), 2u);  // still carried, just out of the world
+    tw.Step(200);
+    // The arm alone holds the cart up now: its box is two high around y = 0 + 1.
+    EXPECT_NEAR(arm.transform().position().y, 1.0f, 0.05f);
+}

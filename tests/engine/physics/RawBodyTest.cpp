@@ -167,3 +167,16 @@ TEST_F(RawScene, ZeroScaleIsClamped) {
     EXPECT_TRUE(std::isfinite(mn.x) && std::isfinite(mx.x));
     EXPECT_LT(mx.x - mn.x, 0.01f);
 }
+
+TEST_F(RawScene, MovingStaticColliderWakesBodiesOnIt) {
+    PhysicsShape& ledge = Box({0, -0.5f, 0}, {4, 1, 4});
+    PhysicsBody& body = Body({0, 0.5f, 0});
+    Box({}, {1, 1, 1}, &body);
+    Step(5);
+    body.Sleep();
+    Step();
+    ASSERT_TRUE(body.IsSleeping());
+    ledge.SetPose({10, -0.5f, 0}, Quaternion(1, 0, 0, 0));  // the ledge slides away
+    Step(30);
+    EXPECT_LT(body.position().y, 0.0f);
+}
