@@ -620,6 +620,8 @@ void PhysicsScene::CollectPairs() {
                 {now.trigger ? PhysicsEventType::TriggerEnter : PhysicsEventType::CollisionEnter, now.key, {}});
         else if (!now.trigger)
             _pending.push_back({PhysicsEventType::CollisionStay, now.key, {}});
+        else if (now.a->listening || now.b->listening)
+            _pending.push_back({PhysicsEventType::TriggerStay, now.key, {}});
     }
     _pairs.swap(merged);
     _contacts.swap(ordered);

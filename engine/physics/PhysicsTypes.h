@@ -62,7 +62,7 @@ struct ContactPointData {
     float separation = 0.0f;
 };
 
-enum class PhysicsEventType { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+enum class PhysicsEventType { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit, TriggerStay };
 
 // One change of a pair, seen from `a`; `b` sees the impulse and normals negated.
 struct PhysicsEvent {

@@ -294,6 +294,7 @@ void PhysicsWorld::OnPhysicsEvent(const PhysicsEvent& e) {
             if (!t || !other) continue;
             switch (e.type) {
                 case PhysicsEventType::TriggerEnter: Callbacks::TriggerEnter(*t, *other); break;
+                case PhysicsEventType::TriggerStay: Callbacks::TriggerStay(*t, *other); break;
                 case PhysicsEventType::TriggerExit: Callbacks::TriggerExit(*t, *other); break;
                 case PhysicsEventType::CollisionEnter: Callbacks::CollisionEnter(*t, *hit); break;
                 case PhysicsEventType::CollisionStay: Callbacks::CollisionStay(*t, *hit); break;

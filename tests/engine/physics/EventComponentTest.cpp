@@ -32,6 +32,7 @@ TEST_F(PhysicsWorldTest, KinematicBodyMovedByTransformEntersAndLeaves) {
         tw.Step();
     }
     EXPECT_EQ(log.calls, (std::vector<std::string>{"TriggerEnter Cart", "TriggerExit Cart"}));
+    EXPECT_GT(log.stays, 5);  // every step in between
 }
 
 TEST_F(PhysicsWorldTest, TriggerGrowingFromZeroScaleEnters) {

@@ -24,6 +24,7 @@ class Recorder : public engine::Behaviour {
 public:
     std::vector<std::string> calls;
     std::vector<engine::Collision> collisions;
+    int stays = 0;
     std::function<void(const std::string& what, engine::GameObject& other)> then;
 
     int Count(const std::string& line) const {
@@ -35,6 +36,7 @@ public:
 protected:
     void OnTriggerEnter(engine::Collider& o) override { Note("TriggerEnter", o.gameObject()); }
     void OnTriggerExit(engine::Collider& o) override { Note("TriggerExit", o.gameObject()); }
+    void OnTriggerStay(engine::Collider&) override { ++stays; }
     void OnCollisionEnter(const engine::Collision& c) override {
         collisions.push_back(c);
         Note("CollisionEnter", *c.gameObject);
