@@ -24,7 +24,8 @@ void Camera::Describe(TypeInfo<Camera>& t) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("renderType", &Camera::renderType)
-        .Field("cameraStack", &Camera::cameraStack);
+        .Field("cameraStack", &Camera::cameraStack)
+        .Property<Vector4>("rect", &Camera::viewportRect, &Camera::SetViewportRect);
 }
 
 void Camera::OnEnable() { World::Current().GetSystem<RenderSystem>().Add(this); }

@@ -37,6 +37,9 @@ public:
     std::vector<Ref<Camera>> cameraStack;  // overlay cameras, drawn in this order
 
     static void Describe(TypeInfo<Camera>& t);
+    // The viewport as designer data: [x, y, width, height] in 0..1.
+    Vector4 viewportRect() const { return {rect.x, rect.y, rect.width, rect.height}; }
+    void SetViewportRect(const Vector4& r) { rect = {r.x, r.y, r.z, r.w}; }
 
     // The enabled camera tagged "MainCamera" (first enabled); without one, the
     // first enabled base camera of the lowest depth; null when there is none.

@@ -255,3 +255,15 @@ TEST(RenderComponents, RenderersOutsideTheViewAreNotDrawn) {
     t.Step();
     EXPECT_EQ(t.world().GetSystem<RenderSystem>().drawCalls(), 1);
 }
+
+TEST(Camera, ViewportRectPlacesScreenPoints) {
+    TestWorld t;
+    ScreenScope screen(720, 1280);
+    Camera& cam = t.Create("Camera").AddComponent<Camera>();
+    cam.SetViewportRect({0.5f, 0.0f, 0.5f, 0.5f});  // the lower-right quarter
+    EXPECT_EQ(cam.pixelRect(), Rect2D(360, 0, 360, 640));
+    Vector3 p = cam.WorldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(p.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 320.0f, 1e-3f);
+    EXPECT_NEAR(cam.aspect(), 360.0f / 640.0f, 1e-6f);
+}
