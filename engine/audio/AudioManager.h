@@ -60,7 +60,8 @@ public:
     void FadeGroup(const std::string& group, float target, float seconds, std::function<void()> onComplete = {});
     bool IsFading(const std::string& group) const;
 
-    // Pitch of a bus, for voices started afterwards and those playing now.
+    // Pitch of a bus, for voices started afterwards (playing voices keep theirs:
+    // a pitch is a resampled copy of the clip made when the voice starts).
     void SetBusPitch(const std::string& bus, float pitch);
 
     // Music.
