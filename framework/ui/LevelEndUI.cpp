@@ -15,7 +15,7 @@ using Brackwell::Events::LevelEvents;
 using Brackwell::Events::UIEvents;
 using Brackwell::Utilities::Debuggers::CustomLogger;
 
-namespace Brackwell::UI {
+namespace Brackwell::UI::screens {
 
 void LevelEndUI::Describe(engine::TypeInfo<LevelEndUI>& t) {
     t.Base<Screens::ScreenUI>()
@@ -112,6 +112,6 @@ std::string LevelEndUI::GetNextLevelText() const {
     return vip ? nextLevelTextVIP : _originalNextLevelText;
 }
 
-}  // namespace Brackwell::UI
+}  // namespace Brackwell::UI::screens
 
 ENGINE_COMPONENT(Brackwell::UI::LevelEndUI)
