@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldTraits.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,7 @@ void TweenSetup::Describe(engine::TypeInfo<TweenSetup>& t) {
         .Field("id", &TweenSetup::id)
         .Field("type", &TweenSetup::type)
         .Field("tweenerTransform", &TweenSetup::tweenerTransform)
+        .Field("tweenerRenderer", &TweenSetup::tweenerRenderer)
         .Field("tweenerCanvasGroup", &TweenSetup::tweenerCanvasGroup)
         .Field("tweenerImage", &TweenSetup::tweenerImage)
         .Field("uniformScale", &TweenSetup::uniformScale)
@@ -163,8 +165,27 @@ engine::TweenHandle TweenSetup::Animate(const engine::Object* owner) {
 }
 
 engine::TweenHandle TweenSetup::AnimateRenderer(const engine::Object* owner) {
-    Warn(owner, "animates a renderer, which this build has no renderer for");
-    return {};
+    if (!tweenerRenderer) {
+        Warn(owner, "has no tweenerRenderer");
+        return {};
+    }
+    // The renderer's own copy: the tween changes this one object only. The
+    // copy is the target, so the tween dies with it.
+    engine::Material* material = tweenerRenderer->material();
+    if (type == TweenType::FadeRenderer) {
+        return engine::Tweens::To<float>([material] { return material->color().a; },
+                                         [material](const float& a) {
+                                             engine::Color c = material->color();
+                                             c.a = a;
+                                             material->SetColor(c);
+                                         },
+                                         targetFloat, duration)
+            .SetTarget(*material);
+    }
+    return engine::Tweens::To<engine::Color>([material] { return material->color(); },
+                                             [material](const engine::Color& c) { material->SetColor(c); },
+                                             targetColor, duration)
+        .SetTarget(*material);
 }
 
 engine::TweenHandle TweenSetup::Build(const engine::Object* owner) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Transform;
+class Renderer;
 class CanvasGroup;
 class Image;
 }  // namespace engine
@@ -33,6 +34,7 @@ struct TweenSetup {
     std::string id = "DescriptiveLabel";               // a designer's label, not a tween id
     TweenType type = TweenType::Move;
     engine::Ref<engine::Transform> tweenerTransform;
+    engine::Ref<engine::Renderer> tweenerRenderer;  // its own material copy is animated
     engine::Ref<engine::CanvasGroup> tweenerCanvasGroup;
     engine::Ref<engine::Image> tweenerImage;
     bool uniformScale = true;
