@@ -1,9 +1,11 @@
 #include "engine/core/Application.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/AudioSettings.h"
+#include "framework/ui/ButtonSound.h"
 #include "framework/ui/FadeCurtain.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/ParentFitter.h"
@@ -96,6 +98,24 @@ TEST(AudioSettings, LoadsItsSoundNames) {
     EXPECT_FALSE(settings->grabberBucketOpen.empty());
     EXPECT_FALSE(settings->cargoDrop.empty());
     EXPECT_EQ(world.log().Count(engine::LogLevel::Warning), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonSound, AddsItsClickToTheButtonOnItsObject) {
+    testing_support::TestWorld world;
+    auto& go = world.Create("Button");
+    go.SetActive(false);
+    go.AddComponent<engine::Image>();
+    auto& button = go.AddComponent<engine::Button>();
+    go.AddComponent<ButtonSound>();
+    go.SetActive(true);
+    EXPECT_EQ(button.onClick.listenerCount(), 1);
+    button.Press();  // no audio manager here: a quiet no-op
+    world.Create("Plain").AddComponent<ButtonSound>().PlayOnClick();
+    EXPECT_EQ(world.log().Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
