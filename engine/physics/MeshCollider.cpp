@@ -1,21 +1,35 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <cmath>
 
 namespace engine {
 
 void MeshCollider::SetVertices(const std::vector<Vector3>& vertices) {
-    _vertices.clear();
-    _vertices.reserve(vertices.size());
-    for (const Vector3& v : vertices)
-        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) _vertices.push_back(v);
+    // Kept as given, so triangle indices stay valid; the shape skips
+    // anything that is not a finite number.
+    _vertices = vertices;
     ShapeChanged();
+}
+
+void MeshCollider::SetConvex(bool convex) {
+    _convex = convex;
+    ShapeChanged();
+}
+
+void MeshCollider::SetTriangles(const std::vector<int>& triangles) {
+    _triangles = triangles;
+    ShapeChanged();
+}
+
+void MeshCollider::SetMesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
+    _triangles = triangles;
+    SetVertices(vertices);
 }
 
 ShapeDesc MeshCollider::Shape() const {
     ShapeDesc d;
-    d.kind = ShapeKind::Convex;
+    d.kind = _convex || _triangles.size() < 3 ? ShapeKind::Convex : ShapeKind::Mesh;
     d.points = _vertices;
+    d.triangles = _triangles;
     return d;
 }
 

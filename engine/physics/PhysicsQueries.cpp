@@ -58,8 +58,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
                 if (compound->getChildShape(i) == geometry) t = t * compound->getChildTransform(i);
         }
         btGjkEpaSolver2::sResults res;
-        auto* convex = static_cast<const btConvexShape*>(geometry);
-        if (btGjkEpaSolver2::SignedDistance(from, 0.0f, convex, t, res) < 0.0f) return m_closestHitFraction;
+        if (geometry->isConvex() &&
+            btGjkEpaSolver2::SignedDistance(from, 0.0f, static_cast<const btConvexShape*>(geometry), t, res) < 0.0f)
+            return m_closestHitFraction;
 
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;

@@ -171,6 +171,7 @@ void PhysicsScene::DestroyShape(PhysicsShape& shape) {
         shape._btShape->setUserPointer(nullptr);
         _retiredShapes.push_back(std::move(shape._btShape));
     }
+    if (shape._meshData) _retiredMeshes.push_back(std::move(shape._meshData));
     _shapes.erase(shape.id());
 }
 
@@ -277,6 +278,8 @@ void PhysicsScene::AttachShape(PhysicsShape& shape, PhysicsBody* body) {
         shape._inWorld = false;
     }
     shape._body = body;
+    // A concave mesh is its hull on a body and itself standing still.
+    if (shape._desc.kind == ShapeKind::Mesh) shape._needsRebuild = true;
     if (wasIn) AddShape(shape);
 }
 
@@ -453,6 +456,7 @@ void PhysicsScene::Flush() {
     }
     // Every object and compound now holds the new shapes.
     _retiredShapes.clear();
+    _retiredMeshes.clear();
 }
 
 // ---------------------------------------------------------------- step

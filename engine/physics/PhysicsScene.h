@@ -151,6 +151,7 @@ private:
     std::vector<PhysicsBody*> _dirtyBodies;
     // Shapes replaced by a rebuild, kept until no Bullet object points at them.
     std::vector<std::unique_ptr<btCollisionShape>> _retiredShapes;
+    std::vector<std::shared_ptr<void>> _retiredMeshes;
 
     PairState* FindPair(const PairKey& key);
     std::vector<PairState> _pairs;            // sorted by key

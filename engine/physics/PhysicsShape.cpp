@@ -81,6 +81,7 @@ float PhysicsShape::Volume() const {
             return 4.18879f * r * r * r;
         }
         case ShapeKind::Capsule:
+        case ShapeKind::Mesh:
         case ShapeKind::Convex: {
             if (!_btShape) return s.x * s.y * s.z;
             btVector3 a, b;
@@ -123,6 +124,28 @@ void PhysicsShape::Rebuild() {
             else if (axis == 2) made = std::make_unique<btCapsuleShapeZ>(r, cylinder);
             else made = std::make_unique<btCapsuleShape>(r, cylinder);
             break;
+        }
+        case ShapeKind::Mesh: {
+            // Concave geometry only stands still: on a body it becomes its hull.
+            auto mesh = std::make_shared<btTriangleMesh>();
+            const auto& pts = _desc.points;
+            const auto& tri = _desc.triangles;
+            for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+                int a = tri[i], b = tri[i + 1], c = tri[i + 2];
+                int n = static_cast<int>(pts.size());
+                if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+                auto finite = [](const Vector3& v) { return std::isfinite(v.x + v.y + v.z); };
+                if (!finite(pts[a]) || !finite(pts[b]) || !finite(pts[c])) continue;
+                mesh->addTriangle(ToBt(pts[a] * s), ToBt(pts[b] * s), ToBt(pts[c] * s), true);
+            }
+            if (!_body && mesh->getNumTriangles() > 0) {
+                made = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+                // The old shape may still be read until the flush ends.
+                if (_meshData) _scene->_retiredMeshes.push_back(std::move(_meshData));
+                _meshData = mesh;
+                break;
+            }
+            [[fallthrough]];
         }
         case ShapeKind::Convex: {
             auto hull = std::make_unique<btConvexHullShape>();

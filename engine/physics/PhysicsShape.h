@@ -83,6 +83,7 @@ private:
     bool _needsRebuild = true;
 
     std::unique_ptr<btCollisionShape> _btShape;
+    std::shared_ptr<void> _meshData;  // triangles a mesh shape reads from
     std::unique_ptr<btCollisionObject> _object;  // when standing alone
 };
 

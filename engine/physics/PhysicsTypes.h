@@ -29,7 +29,7 @@ struct PhysicsMaterialData {
 
 float CombineMaterialValue(float a, PhysicMaterialCombine ma, float b, PhysicMaterialCombine mb);
 
-enum class ShapeKind { Box, Sphere, Capsule, Convex };
+enum class ShapeKind { Box, Sphere, Capsule, Convex, Mesh };
 
 // A collider's own geometry in its local space, before the transform's scale.
 struct ShapeDesc {
@@ -39,7 +39,8 @@ struct ShapeDesc {
     float radius = 0.5f;         // sphere, capsule
     float height = 2.0f;         // capsule, end to end
     int direction = 1;           // capsule axis: 0 x, 1 y, 2 z
-    std::vector<Vector3> points; // convex hull
+    std::vector<Vector3> points; // convex hull, triangle mesh
+    std::vector<int> triangles;  // triangle mesh: three point indices each
 };
 
 // Rotation and position freezes of a body, as bits.

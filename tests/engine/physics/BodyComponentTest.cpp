@@ -190,3 +190,83 @@ TEST_F(PhysicsWorldTest, CompoundSurvivesChildrenChangingAndGoing) {
     // The arm alone holds the cart up now: its box is two high around y = 0 + 1.
     EXPECT_NEAR(arm.transform().position().y, 1.0f, 0.05f);
 }
+
+TEST_F(PhysicsWorldTest, HeldCargoRidesKinematicUnderItsHolderAndDropsWhenReleased) {
+    GameObject& field = Make("Field", {0, 5, 0});
+    GameObject& cargo = Make("Cargo", {0, 4, 0});
+    Box(cargo, Vector3(0.5f));
+    Rigidbody& rb = Body(cargo);
+    tw.Step(5);
+    // Hold: no gravity, kinematic, still, carried as a child keeping its place.
+    rb.SetUseGravity(false);
+    rb.SetKinematic(true);
+    rb.SetVelocity(Vector3(0.0f));
+    Vector3 held = cargo.transform().position();
+    cargo.transform().SetParent(&field.transform(), true);
+    for (int i = 1; i <= 50; ++i) {
+        field.transform().SetPosition({i * 0.04f, 5, 0});
+        tw.Step();
+    }
+    EXPECT_NEAR(cargo.transform().position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(cargo.transform().position().y, held.y, 1e-4f);
+    // Release: gravity on, dynamic, thrown down, back at the root.
+    rb.SetUseGravity(true);
+    rb.SetKinematic(false);
+    rb.SetVelocity({0, -10, 0});
+    cargo.transform().SetParent(nullptr, true);
+    tw.Step();
+    EXPECT_LT(rb.velocity().y, -10.0f);
+    EXPECT_LT(cargo.transform().position().y, held.y - 0.15f);
+    EXPECT_NEAR(cargo.transform().position().x, 2.0f, 1e-3f);
+}
+
+namespace {
+
+// An open-topped box two wide and one high, as triangles.
+void OpenBin(std::vector<Vector3>& v, std::vector<int>& t) {
+    v = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}};
+    t = {0, 1, 2, 0, 2, 3,   // floor
+         0, 1, 5, 0, 5, 4,   // back
+         3, 2, 6, 3, 6, 7,   // front
+         0, 3, 7, 0, 7, 4,   // left
+         1, 2, 6, 1, 6, 5};  // right
+}
+
+}  // namespace
+
+TEST_F(PhysicsWorldTest, ConcaveStaticMeshHoldsCargoInside) {
+    GameObject& bin = Make("Bin", {0, 0, 0});
+    auto& mesh = bin.AddComponent<MeshCollider>();
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    OpenBin(v, t);
+    mesh.SetConvex(false);
+    mesh.SetMesh(v, t);
+    GameObject& ball = Make("Ball", {0, 2, 0});
+    ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+    Body(ball);
+    tw.Step(150);
+    // Inside the bin, on its floor: its hull would have held the ball on top.
+    EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.05f);
+    // A ray from inside the bin still meets its wall.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+    EXPECT_EQ(hit.collider, &mesh);
+}
+
+TEST_F(PhysicsWorldTest, ConcaveMeshOnABodyBecomesItsHull) {
+    GameObject& crate = Make("Crate", {0, 3, 0});
+    auto& mesh = crate.AddComponent<MeshCollider>();
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    OpenBin(v, t);
+    v.push_back({NAN, 0, 0});
+    t.insert(t.end(), {0, 1, 8});  // a broken triangle is skipped
+    mesh.SetConvex(false);
+    mesh.SetMesh(v, t);
+    Body(crate);
+    Floor();
+    tw.Step(150);
+    EXPECT_NEAR(crate.transform().position().y, 0.0f, 0.05f);  // the bin's bottom rests on the floor
+}
