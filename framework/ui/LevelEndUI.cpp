@@ -108,8 +108,7 @@ void LevelEndUI::OnSelectionCompleted() {
 }
 
 std::string LevelEndUI::GetNextLevelText() const {
-    const bool vip = jobForVIPQuery && jobForVIPQuery();
-    return vip ? nextLevelTextVIP : _originalNextLevelText;
+    return IsJobForVIP() ? nextLevelTextVIP : _originalNextLevelText;
 }
 
 }  // namespace Brackwell::UI::screens

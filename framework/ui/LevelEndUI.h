@@ -35,9 +35,14 @@ public:
     enum class LevelEndType { Success, Fail };
 
     // Whether the running job is a VIP job. The framework cannot ask the shop
-    // itself: the level sets this once (its GameManager asks the shop's
-    // continuity manager). Unset, every job is a refill job.
-    inline static std::function<bool()> jobForVIPQuery;
+    // itself: the level sets the question once (its GameManager asks the
+    // shop's continuity manager); it may be set from a static initialiser.
+    // Unset (or set to an empty function), every job is a refill job.
+    static void SetJobForVIPQuery(std::function<bool()> query) { JobForVIPQuery() = std::move(query); }
+    static bool IsJobForVIP() {
+        const auto& query = JobForVIPQuery();
+        return query && query();
+    }
 
     LevelEndType levelEndType = LevelEndType::Success;
     engine::Ref<engine::Button> nextLevel;
@@ -67,6 +72,11 @@ protected:
     void Start() override;
 
 private:
+    // A function-local static: safe to set before this file's own statics exist.
+    static std::function<bool()>& JobForVIPQuery() {
+        static std::function<bool()> query;
+        return query;
+    }
     void Reveal();
 
     engine::Ref<Utilities::Tween::TweenGroup> _tweenGroup;

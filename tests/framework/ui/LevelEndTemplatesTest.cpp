@@ -23,7 +23,7 @@ namespace {
 class LevelEndTemplates : public screen_testing::ScreenTest {
 protected:
     void TearDown() override {
-        LevelEndUI::jobForVIPQuery = nullptr;
+        LevelEndUI::SetJobForVIPQuery(nullptr);
         ScreenTest::TearDown();
     }
     LevelEndUI& Place(const std::string& name) {

@@ -28,7 +28,7 @@ protected:
         UIEvents::OnLevelEndMainButtonClicked.RemoveListener(ids[0]);
         UIEvents::OnNextLevelClicked.RemoveListener(ids[1]);
         UIEvents::OnRetryLevelClicked.RemoveListener(ids[2]);
-        LevelEndUI::jobForVIPQuery = nullptr;
+        LevelEndUI::SetJobForVIPQuery(nullptr);
         engine::Time::SetTimeScale(1.0f);
         ScreenTest::TearDown();
     }
@@ -170,7 +170,7 @@ TEST_F(LevelEndUITest, TheNextCaptionFollowsTheJob) {
     LevelEndUI& screen = Make(LevelEndUI::LevelEndType::Success);
     EXPECT_EQ(screen.GetNextLevelText(), "Continue");
     bool vip = true;
-    LevelEndUI::jobForVIPQuery = [&vip] { return vip; };
+    LevelEndUI::SetJobForVIPQuery([&vip] { return vip; });
     Completed();
     EXPECT_EQ(label->text(), "Get Payment");
     vip = false;
@@ -180,7 +180,7 @@ TEST_F(LevelEndUITest, TheNextCaptionFollowsTheJob) {
 
 TEST_F(LevelEndUITest, AFailScreenKeepsItsCaptionAndIgnoresCompletion) {
     Make(LevelEndUI::LevelEndType::Fail);
-    LevelEndUI::jobForVIPQuery = [] { return true; };
+    LevelEndUI::SetJobForVIPQuery([] { return true; });
     Completed();
     Frames(2.5f);
     EXPECT_FLOAT_EQ(canvasGroup->alpha(), 0.0f);
