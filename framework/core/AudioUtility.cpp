@@ -1,16 +1,8 @@
 #include "framework/core/AudioUtility.h"
 
-// The audio manager is its own module; a build without it is a silent game.
-#if __has_include("engine/audio/AudioManager.h")
 #include "engine/audio/AudioManager.h"
-#define CARGOSHOP_HAS_AUDIO 1
-#else
-#define CARGOSHOP_HAS_AUDIO 0
-#endif
 
 namespace Utilities {
-
-#if CARGOSHOP_HAS_AUDIO
 
 namespace {
 engine::AudioManager* ManagerFor(const std::string& soundName) {
@@ -40,14 +32,5 @@ engine::SoundGroup* AudioUtility::GetGroupInfo(const std::string& soundName) {
     engine::AudioManager* audio = ManagerFor(soundName);
     return audio ? audio->GetGroup(soundName) : nullptr;
 }
-
-#else
-
-void AudioUtility::PlaySound(const std::string&, bool, float, float, std::function<void()>) {}
-void AudioUtility::StopSound(const std::string&) {}
-void AudioUtility::ChangePitch(const std::string&, float) {}
-engine::SoundGroup* AudioUtility::GetGroupInfo(const std::string&) { return nullptr; }
-
-#endif
 
 }  // namespace Utilities
