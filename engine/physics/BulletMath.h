@@ -11,6 +11,10 @@ static_assert(sizeof(btScalar) == 4, "engine physics expects the single precisio
 
 namespace engine::bullet {
 
+// What a collision object's user index says its user pointer is.
+inline constexpr int kShapeTag = 1;  // a PhysicsShape standing alone
+inline constexpr int kBodyTag = 2;   // a PhysicsBody
+
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }

@@ -62,9 +62,9 @@ private:
     Rigidbody* _body = nullptr;      // the component whose raw body carries the shape
     uint32_t _seenVersion = 0;
     bool _registered = false;
-    // Behaviours that hear this collider's callbacks, gathered once a step.
+    // Behaviours that hear this collider's callbacks.
     std::vector<Ref<Behaviour>> _listeners;
-    uint64_t _listenersStep = 0;
+    uint64_t _listenersStamp = 0;  // component counts the list was made from
 };
 
 }  // namespace engine

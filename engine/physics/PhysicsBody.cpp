@@ -31,7 +31,7 @@ PhysicsBody::PhysicsBody(PhysicsScene& scene, uint64_t id) : _scene(&scene), _id
     info.m_friction = 0.6f;
     _body = std::make_unique<btRigidBody>(info);
     _body->setUserPointer(this);
-    _body->setUserIndex(2);
+    _body->setUserIndex(bullet::kBodyTag);
     _body->setDamping(0.0f, 0.0f);
     _body->setSleepingThresholds(kLinearSleep, kAngularSleep);
     _body->setFlags(_body->getFlags() | BT_DISABLE_WORLD_GRAVITY);

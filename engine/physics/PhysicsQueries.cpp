@@ -28,8 +28,8 @@ bool Visible(const PhysicsShape& s, uint32_t layerMask, bool hitTriggers) {
 // body with at least one visible solid shape.
 bool ProxyVisible(const btBroadphaseProxy* proxy, uint32_t layerMask, bool hitTriggers) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == 1) return Visible(*static_cast<PhysicsShape*>(o->getUserPointer()), layerMask, hitTriggers);
-    if (o->getUserIndex() == 2) {
+    if (o->getUserIndex() == bullet::kShapeTag) return Visible(*static_cast<PhysicsShape*>(o->getUserPointer()), layerMask, hitTriggers);
+    if (o->getUserIndex() == bullet::kBodyTag) {
         auto* body = static_cast<PhysicsBody*>(o->getUserPointer());
         return (body->layerBits() & layerMask) != 0;
     }
@@ -52,7 +52,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         // A ray that starts inside a collider does not hit that collider.
         btTransform t = r.m_collisionObject->getWorldTransform();
         const btCollisionShape* geometry = s->btShape();
-        if (r.m_collisionObject->getUserIndex() == 2 && r.m_collisionObject->getCollisionShape()->isCompound()) {
+        if (r.m_collisionObject->getUserIndex() == bullet::kBodyTag && r.m_collisionObject->getCollisionShape()->isCompound()) {
             auto* compound = static_cast<const btCompoundShape*>(r.m_collisionObject->getCollisionShape());
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
                 if (compound->getChildShape(i) == geometry) t = t * compound->getChildTransform(i);

@@ -183,7 +183,6 @@ void PhysicsWorld::PushBody(Rigidbody& body) {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::SyncTransforms() {
-    ++_stepCount;
     for (Rigidbody* b : _bodies) PushBody(*b);
     for (Collider* c : _colliders) {
         if (c->transform().poseVersion() != c->_seenVersion) PushCollider(*c);
@@ -248,7 +247,7 @@ Collision MakeCollision(Collider& self, Collider& other, const Vector3& impulse,
 }  // namespace
 
 // Behaviours of the collider's object, then of its body's object when that
-// is another object. Gathered once a step per collider: a pile of cargo
+// is another object. Kept until a component comes or goes: a pile of cargo
 // meets thousands of pairs a step.
 const std::vector<Ref<Behaviour>>& PhysicsWorld::ListenersOf(Collider& c) {
     // Components are only ever added or removed, never swapped in place: the
@@ -257,8 +256,8 @@ const std::vector<Ref<Behaviour>>& PhysicsWorld::ListenersOf(Collider& c) {
     uint64_t stamp = c.gameObject().components().size();
     if (owner && &owner->gameObject() != &c.gameObject()) stamp |= uint64_t(owner->gameObject().components().size()) << 32;
     stamp ^= reinterpret_cast<uintptr_t>(owner) << 1;
-    if (c._listenersStep == stamp + 1) return c._listeners;
-    c._listenersStep = stamp + 1;
+    if (c._listenersStamp == stamp + 1) return c._listeners;
+    c._listenersStamp = stamp + 1;
     c._listeners.clear();
     for (auto& comp : c.gameObject().components())
         if (auto* b = dynamic_cast<Behaviour*>(comp.get()); Listens(b)) c._listeners.emplace_back(b);

@@ -66,7 +66,6 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<SpringJoint*> _springs;
     std::vector<HingeJoint*> _hinges;
-    uint64_t _stepCount = 1;
     const std::vector<Ref<Behaviour>>& ListenersOf(Collider& collider);
 };
 
