@@ -84,9 +84,12 @@ AudioManager::AudioManager(const AudioOptions& options) : _options(options) {
     if (!_options.useDevice) return;
     std::string why;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (!_options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, _options.driver.c_str());
+        // A driver asked for in code wins over SDL_AUDIODRIVER in the environment.
+        if (!_options.driver.empty())
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, _options.driver.c_str(), SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
         else _ownsSdlAudio = true;
+        if (!_options.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (why.empty()) {
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
