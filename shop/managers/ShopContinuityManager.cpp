@@ -1,5 +1,7 @@
 #include "shop/managers/ShopContinuityManager.h"
 
+#include "framework/ui/LevelEndUI.h"
+
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -33,7 +35,15 @@ void ShopContinuityManager::Describe(engine::TypeInfo<ShopContinuityManager>& ty
         .Operation("DestroyAllObjectsToDisable", &ShopContinuityManager::DestroyAllObjectsToDisable);
 }
 
-void ShopContinuityManager::AwakeInstance() { _existing = engine::Ref<ShopContinuityManager>(this); }
+void ShopContinuityManager::AwakeInstance() {
+    _existing = engine::Ref<ShopContinuityManager>(this);
+    // The level-end screen lives in the framework and asks through this
+    // whether the running trip is a VIP job.
+    Brackwell::UI::LevelEndUI::SetJobForVIPQuery([] {
+        ShopContinuityManager* manager = Existing();
+        return manager && manager->IsJobForVIP();
+    });
+}
 
 void ShopContinuityManager::OnEnable() {
     UIEvents::OnAcceptVIPJobClicked.Add(this, &ShopContinuityManager::OnAcceptVIPJobClicked);

@@ -2,6 +2,8 @@
 #include "engine/input/InputSystem.h"
 #include "framework/events/LevelEvents.h"
 #include "framework/events/ShopEvents.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/ui/LevelEndUI.h"
 #include "levels/cargo/MoneyProgressCounter.h"
 #include "tests/levels/LevelDriver.h"
 
@@ -61,6 +63,13 @@ TEST_F(BucketLevel, CarryingCargoIntoTheBinWinsTheLevel) {
                                                 "[LevelEvents] <color=#00FFFF>Level Completed</color>",
                                                 "[LevelEvents] <color=#FF00FF>Level Ended</color>"));
     driver.Wait(2.5f);
+    // The success screen has faded in over the level.
+    auto* success = engine::FindGameObject("LevelEnd_Success");
+    ASSERT_NE(success, nullptr);
+    auto* screen = success->GetComponentInChildren<Brackwell::UI::LevelEndUI>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->canvasGroup(), nullptr);
+    EXPECT_GT(screen->canvasGroup()->alpha(), 0.9f);
     auto* counter = engine::FindObjectOfType<MoneyProgressCounter>();
     ASSERT_NE(counter, nullptr);
     EXPECT_GT(counter->count(), 0);
