@@ -28,6 +28,9 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    // True while the world destroys everything at its end: systems can skip
+    // work (exits, notifications) that only matters to a world that goes on.
+    bool isTearingDown() const { return _tearingDown; }
 
     // One frame of `dt` seconds of real time.
     void Step(float dt);

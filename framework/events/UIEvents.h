@@ -16,7 +16,7 @@ public:
     inline static engine::Event<> OnRetryLevelClicked;
 
     inline static engine::Event<> OnShopUpgradeShow;
-    inline static engine::Event<UI::Shop::ShopUpgradeItem*> OnShopUpgradeButtonClicked;
+    inline static engine::Event<::UI::Shop::ShopUpgradeItem*> OnShopUpgradeButtonClicked;
     inline static engine::Event<Shop::Products::Base::ShopMachineSettings*> OnRefillButtonClicked;
     inline static engine::Event<> OnSyncAlertBadges;
     inline static engine::Event<Shop::Actors::Customers::Base::CustomerSettings*> OnAcceptVIPJobClicked;
@@ -28,7 +28,7 @@ public:
     inline static engine::Event<> onHintPointerHide;
 
     static void ShopUpgradeShow() { OnShopUpgradeShow.Raise(); }
-    static void ShopUpgradeButtonClicked(UI::Shop::ShopUpgradeItem* item) { OnShopUpgradeButtonClicked.Raise(item); }
+    static void ShopUpgradeButtonClicked(::UI::Shop::ShopUpgradeItem* item) { OnShopUpgradeButtonClicked.Raise(item); }
     static void RefillButtonClicked(Shop::Products::Base::ShopMachineSettings* settings) {
         OnRefillButtonClicked.Raise(settings);
     }
