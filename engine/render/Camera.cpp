@@ -49,16 +49,16 @@ Camera* Camera::main() {
     return best;
 }
 
-Rect2D Camera::pixelRect() const {
+Rect Camera::pixelRect() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float x0 = Mathf::Clamp01(rect.xMin()), x1 = Mathf::Clamp01(rect.xMax());
     float y0 = Mathf::Clamp01(rect.yMin()), y1 = Mathf::Clamp01(rect.yMax());
-    return Rect2D::MinMax(x0 * w, y0 * h, x1 * w, y1 * h);
+    return Rect::MinMax(x0 * w, y0 * h, x1 * w, y1 * h);
 }
 int Camera::pixelWidth() const { return static_cast<int>(pixelRect().width); }
 int Camera::pixelHeight() const { return static_cast<int>(pixelRect().height); }
 float Camera::aspect() const {
-    Rect2D r = pixelRect();
+    Rect r = pixelRect();
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
@@ -84,7 +84,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     Vector3 v = WorldToViewportPoint(world);
-    Rect2D r = pixelRect();
+    Rect r = pixelRect();
     return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
@@ -101,7 +101,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& vp) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
-    Rect2D r = pixelRect();
+    Rect r = pixelRect();
     float vx = r.width > 0 ? (s.x - r.x) / r.width : 0.0f;
     float vy = r.height > 0 ? (s.y - r.y) / r.height : 0.0f;
     return ViewportToWorldPoint({vx, vy, s.z});
@@ -115,7 +115,7 @@ Ray Camera::ViewportPointToRay(const Vector3& vp) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& s) const {
-    Rect2D r = pixelRect();
+    Rect r = pixelRect();
     float vx = r.width > 0 ? (s.x - r.x) / r.width : 0.0f;
     float vy = r.height > 0 ? (s.y - r.y) / r.height : 0.0f;
     return ViewportPointToRay({vx, vy, 0.0f});

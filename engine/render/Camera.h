@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/render/Ray.h"
-#include "engine/render/Rect2D.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/FieldTraits.h"
 
 #include <vector>
@@ -33,7 +33,7 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     LayerMask cullingMask{0xFFFFFFFFu};
     CameraRenderType renderType = CameraRenderType::Base;
-    Rect2D rect{0, 0, 1, 1};  // normalised viewport
+    Rect rect{0, 0, 1, 1};  // normalised viewport
     std::vector<Ref<Camera>> cameraStack;  // overlay cameras, drawn in this order
 
     static void Describe(TypeInfo<Camera>& t);
@@ -47,7 +47,7 @@ public:
     static std::vector<Camera*> allCameras();
 
     // Viewport in screen pixels.
-    Rect2D pixelRect() const;
+    Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;

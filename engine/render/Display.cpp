@@ -150,7 +150,7 @@ bool Display::InitSdl(bool offscreenDriver, const DisplayOptions& options) {
     }
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
-    Rect2D box = Letterbox(dw, dh);
+    Rect box = Letterbox(dw, dh);
     _width = std::max(1, static_cast<int>(box.width));
     _height = std::max(1, static_cast<int>(box.height));
     return true;
@@ -187,7 +187,7 @@ void Display::ResizeFrame(int width, int height) {
     }
 }
 
-Rect2D Display::Letterbox(int dw, int dh) const {
+Rect Display::Letterbox(int dw, int dh) const {
     float w = static_cast<float>(dw), h = static_cast<float>(dh);
     if (w <= 0 || h <= 0) return {0, 0, 1, 1};
     float fw = w, fh = w / _aspect;
@@ -202,7 +202,7 @@ bool Display::HandleResize() {
     if (_mode != DisplayMode::Window || !_window) return false;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
-    Rect2D box = Letterbox(dw, dh);
+    Rect box = Letterbox(dw, dh);
     int w = std::max(1, static_cast<int>(box.width)), h = std::max(1, static_cast<int>(box.height));
     if (w == _width && h == _height) return false;
     ResizeFrame(w, h);
@@ -217,7 +217,7 @@ PointerMapping Display::pointerMapping() const {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(_window, &ww, &wh);
         SDL_GL_GetDrawableSize(_window, &dw, &dh);
-        Rect2D box = Letterbox(dw, dh);  // drawable pixels, from the bottom
+        Rect box = Letterbox(dw, dh);  // drawable pixels, from the bottom
         float sx = dw > 0 ? static_cast<float>(ww) / static_cast<float>(dw) : 1.0f;
         float sy = dh > 0 ? static_cast<float>(wh) / static_cast<float>(dh) : 1.0f;
         float topY = static_cast<float>(dh) - box.yMax();  // symmetric bars, but be exact
@@ -247,7 +247,7 @@ void Display::EndFrame() {
     if (_mode == DisplayMode::Window) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(_window, &dw, &dh);
-        Rect2D box = Letterbox(dw, dh);
+        Rect box = Letterbox(dw, dh);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, dw, dh);
         glDisable(GL_SCISSOR_TEST);

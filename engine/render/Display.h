@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Rect2D.h"
+#include "engine/core/Rect.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +30,7 @@ struct DisplayOptions {
 // game's screen (pixels of the frame, origin bottom-left, y up).
 struct PointerMapping {
     float windowWidth = 0, windowHeight = 0;   // SDL window size in window coordinates
-    Rect2D frameInWindow;                        // the letterboxed frame, window coordinates, origin top-left
+    Rect frameInWindow;                        // the letterboxed frame, window coordinates, origin top-left
     float frameWidth = 0, frameHeight = 0;     // frame size in pixels
     Vector2 Map(float windowX, float windowY) const;
 };
@@ -77,7 +77,7 @@ private:
     bool InitSdl(bool offscreenDriver, const DisplayOptions& options);
     bool InitDevice();
     void ResizeFrame(int width, int height);
-    Rect2D Letterbox(int drawableWidth, int drawableHeight) const;
+    Rect Letterbox(int drawableWidth, int drawableHeight) const;
 
     DisplayMode _mode = DisplayMode::Null;
     int _width = 0, _height = 0;

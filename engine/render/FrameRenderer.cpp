@@ -100,7 +100,7 @@ void FrameRenderer::End() {
         _drawCalls = static_cast<int>(_opaque.size() + _transparent.size() + _outlines.size() + _world.size());
         return;
     }
-    const Rect2D& vp = _view.viewport;
+    const Rect& vp = _view.viewport;
     glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
                static_cast<GLsizei>(vp.height));
     glEnable(GL_SCISSOR_TEST);

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/render/Rect2D.h"
+#include "engine/core/Rect.h"
 #include "engine/render/SpriteBatch.h"
 
 #include <vector>
@@ -17,7 +17,7 @@ struct ViewSettings {
     Matrix4x4 worldToCamera{1.0f};
     Matrix4x4 projection{1.0f};
     Vector3 cameraPosition{0.0f};
-    Rect2D viewport;  // frame pixels, origin bottom-left
+    Rect viewport;  // frame pixels, origin bottom-left
     bool clearColor = true;
     Color background{0.19f, 0.30f, 0.47f, 1.0f};
     bool clearDepth = true;

@@ -160,7 +160,7 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
     Display* d = Display::Current();
     float sx = static_cast<float>(d->width()) / std::max(1, Screen::width());
     float sy = static_cast<float>(d->height()) / std::max(1, Screen::height());
-    Rect2D pr = cam.pixelRect();
+    Rect pr = cam.pixelRect();
     ViewSettings view;
     view.worldToCamera = cam.worldToCameraMatrix();
     view.projection = cam.projectionMatrix();
@@ -230,7 +230,7 @@ void RenderSystem::DrawParticles(Camera& cam) {
         if (ps->particles().empty() || !cam.cullingMask.Contains(ps->gameObject().layer())) continue;
         Sprite* sprite = ps->sprite.get();
         const Texture* tex = sprite ? sprite->texture() : ParticleDot();
-        Rect2D uv = sprite ? sprite->uvRect() : Rect2D(0, 0, 1, 1);
+        Rect uv = sprite ? sprite->uvRect() : Rect(0, 0, 1, 1);
         Vector3 scale = ps->transform().lossyScale();
         float sizeScale = ps->simulationSpace == ParticleSimulationSpace::Local ? std::abs(scale.x) : 1.0f;
         _particleVertices.clear();

@@ -125,7 +125,7 @@ void SpriteBatch::DrawQuad(const Texture* texture, const Vector3 corners[4], con
     }
 }
 
-void SpriteBatch::DrawRect(const Texture* texture, const Rect2D& r, const Rect2D& uv, const Color& color) {
+void SpriteBatch::DrawRect(const Texture* texture, const Rect& r, const Rect& uv, const Color& color) {
     const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
     DrawQuad(texture, corners, uvs, color);
@@ -146,12 +146,12 @@ void SpriteBatch::SetBlendMode(BlendMode mode) {
     _blend = mode;
 }
 
-void SpriteBatch::PushClipRect(const Rect2D& rect) {
+void SpriteBatch::PushClipRect(const Rect& rect) {
     Flush();
-    Rect2D r = rect;
+    Rect r = rect;
     if (!_clips.empty()) {
-        const Rect2D& o = _clips.back();
-        r = Rect2D::MinMax(std::max(r.xMin(), o.xMin()), std::max(r.yMin(), o.yMin()),
+        const Rect& o = _clips.back();
+        r = Rect::MinMax(std::max(r.xMin(), o.xMin()), std::max(r.yMin(), o.yMin()),
                          std::min(r.xMax(), o.xMax()), std::min(r.yMax(), o.yMax()));
         if (r.width < 0) r.width = 0;
         if (r.height < 0) r.height = 0;
@@ -178,7 +178,7 @@ void SpriteBatch::Flush() {
         if (_blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         if (!_clips.empty()) {
-            const Rect2D& c = _clips.back();
+            const Rect& c = _clips.back();
             // Scissor works in frame pixels; the batch's screen is the frame.
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(c.x), static_cast<GLint>(c.y), static_cast<GLsizei>(c.width),

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/render/Rect2D.h"
+#include "engine/core/Rect.h"
 
 #include <cstdint>
 #include <vector>
@@ -59,13 +59,13 @@ public:
     void DrawQuad(const Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], const Color& color);
     void DrawQuad(const Texture* texture, const Vector3 corners[4], const Vector2 uvs[4], const Color& color);
     // Axis-aligned rectangle with a uv rectangle ({0, 0, 1, 1} is the whole texture).
-    void DrawRect(const Texture* texture, const Rect2D& rect, const Rect2D& uvRect, const Color& color);
+    void DrawRect(const Texture* texture, const Rect& rect, const Rect& uvRect, const Color& color);
     // Free triangles (filled radial images, text meshes): count a multiple of 3.
     void DrawTriangles(const Texture* texture, const SpriteVertex* vertices, size_t count);
 
     void SetBlendMode(BlendMode mode);
     // Clipping in screen pixels (scroll views, masks): nested clips intersect.
-    void PushClipRect(const Rect2D& rect);
+    void PushClipRect(const Rect& rect);
     void PopClipRect();
 
     // Draw calls issued since the last Begin (tests and the debug overlay).
@@ -79,7 +79,7 @@ private:
     const Texture* _texture = nullptr;
     bool _hasTexture = false;
     BlendMode _blend = BlendMode::Alpha;
-    std::vector<Rect2D> _clips;
+    std::vector<Rect> _clips;
     Matrix4x4 _toClip{1.0f};
     int _screenW = 0, _screenH = 0;
     bool _depthTest = false;

@@ -2,7 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <functional>

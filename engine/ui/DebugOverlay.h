@@ -2,7 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <functional>
 #include <string>

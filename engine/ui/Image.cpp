@@ -45,7 +45,7 @@ Rect Image::drawRect() const {
 void Image::Populate(UIDrawList& list, float alpha) {
     Rect r = drawRect();
     Sprite* s = sprite.get();
-    Rect2D uv = s ? s->uvRect() : Rect2D(0, 0, 1, 1);
+    Rect uv = s ? s->uvRect() : Rect(0, 0, 1, 1);
     list.SetTexture(s ? s->texture() : nullptr);
     Color c = VertexColor(alpha);
     if (type == ImageType::Simple) {

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <array>
 

@@ -60,7 +60,7 @@ const TextLayoutResult& Text::layout() {
         s.lineSpacing = lineSpacing;
         s.spriteAspect = [this](int index) {
             if (index < 0 || index >= static_cast<int>(sprites.size()) || !sprites[index]) return 1.0f;
-            const Rect2D& r = sprites[index]->rect();
+            const Rect& r = sprites[index]->rect();
             return r.height > 0.0f ? r.width / r.height : 1.0f;
         };
         _layout = LayoutText(p, *_font, k.rect, s);
@@ -104,7 +104,7 @@ void Text::Populate(UIDrawList& list, float alpha) {
                 continue;
             }
             list.SetTexture(s->texture());
-            Rect2D uv = s->uvRect();
+            Rect uv = s->uvRect();
             min = q.min;
             max = q.max;
             uv0 = {uv.xMin(), uv.yMin()};

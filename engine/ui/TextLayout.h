@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ui/Font.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/RichText.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 #include <cstdint>
 #include <vector>

@@ -261,7 +261,7 @@ TEST(Camera, ViewportRectPlacesScreenPoints) {
     ScreenScope screen(720, 1280);
     Camera& cam = t.Create("Camera").AddComponent<Camera>();
     cam.SetViewportRect({0.5f, 0.0f, 0.5f, 0.5f});  // the lower-right quarter
-    EXPECT_EQ(cam.pixelRect(), Rect2D(360, 0, 360, 640));
+    EXPECT_EQ(cam.pixelRect(), Rect(360, 0, 360, 640));
     Vector3 p = cam.WorldToScreenPoint({0, 0, 10});
     EXPECT_NEAR(p.x, 540.0f, 1e-3f);
     EXPECT_NEAR(p.y, 320.0f, 1e-3f);

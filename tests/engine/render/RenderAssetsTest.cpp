@@ -55,7 +55,7 @@ TEST(RenderAssets, PngLoadsAsASpriteWithItsTexture) {
     ASSERT_TRUE(s);
     ASSERT_NE(s->texture(), nullptr);
     EXPECT_EQ(s->texture()->width(), 2);
-    EXPECT_EQ(s->rect(), Rect2D(0, 0, 2, 2));
+    EXPECT_EQ(s->rect(), Rect(0, 0, 2, 2));
     // Rows from the bottom: the image's top-left red pixel is in the upper row.
     EXPECT_EQ(s->texture()->pixels()[8], 255);
     EXPECT_EQ(Resources::Load<Sprite>("textures/tiles.png").get(), s.get());  // loaded once

@@ -4,8 +4,8 @@
 namespace engine {
 
 // An axis-aligned rectangle: position of its lower-left corner and its size,
-// y up. Rects of the interface are in their element's local space; the
-// renderer has its own Rect2D of the same shape.
+// y up. Screen rectangles (viewports, clips) are in pixels with the origin at
+// the bottom left; interface rects are in their element's local space.
 struct Rect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
