@@ -42,7 +42,7 @@ void UIRenderer::Draw(const UIDrawList& list, SpriteBatch& batch, bool worldSpac
             sv.SetColor(v.color);
             vertices.push_back(sv);
         }
-        if (b.clipped) batch.PushClipRect(Rect(b.clip.x, b.clip.y, b.clip.width, b.clip.height));
+        if (b.clipped) batch.PushClipRect(b.clip);
         batch.DrawTriangles(b.texture, vertices.data(), vertices.size());
         if (b.clipped) batch.PopClipRect();
     }
