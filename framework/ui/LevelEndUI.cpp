@@ -15,7 +15,7 @@ using Brackwell::Events::LevelEvents;
 using Brackwell::Events::UIEvents;
 using Brackwell::Utilities::Debuggers::CustomLogger;
 
-namespace Brackwell::UI::screens {
+namespace Brackwell::UI {
 
 void LevelEndUI::Describe(engine::TypeInfo<LevelEndUI>& t) {
     t.Base<Screens::ScreenUI>()
@@ -111,6 +111,6 @@ std::string LevelEndUI::GetNextLevelText() const {
     return IsJobForVIP() ? nextLevelTextVIP : _originalNextLevelText;
 }
 
-}  // namespace Brackwell::UI::screens
+}  // namespace Brackwell::UI
 
 ENGINE_COMPONENT(Brackwell::UI::LevelEndUI)

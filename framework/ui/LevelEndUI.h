@@ -21,9 +21,6 @@ class TweenGroup;
 }
 
 namespace Brackwell::UI {
-// The inner name only keeps the class's linker symbols apart from stand-ins
-// that older tests declare under the same name; code writes Brackwell::UI::LevelEndUI.
-inline namespace screens {
 
 // The win or lose screen of a cargo level. A moment after the level is
 // completed (or failed) it fades in with its sound and show animation; the
@@ -86,7 +83,6 @@ private:
     engine::Event<>* _armedOn = nullptr;  // the lifecycle list Show was added to
 };
 
-}  // namespace screens
 }  // namespace Brackwell::UI
 
 template <>

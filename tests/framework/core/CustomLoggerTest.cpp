@@ -11,10 +11,12 @@
 using Brackwell::Utilities::Debuggers::CustomLogger;
 using engine::LogLevel;
 
-namespace Brackwell::UI {
+// Stand-ins named like a derived screen: the logger prints the bare name of
+// the most derived class, without its namespace.
+namespace logger_test {
 class ScreenLike : public engine::Behaviour {};
 class LevelEndUI : public ScreenLike {};
-}  // namespace Brackwell::UI
+}  // namespace logger_test
 
 namespace {
 
@@ -27,7 +29,7 @@ protected:
 }  // namespace
 
 TEST_F(CustomLoggerTest, WritesProductClassAndMessage) {
-    auto& screen = engine::GameObject::Create("Screen").AddComponent<Brackwell::UI::LevelEndUI>();
+    auto& screen = engine::GameObject::Create("Screen").AddComponent<logger_test::LevelEndUI>();
     const engine::Behaviour* asBase = &screen;
     EXPECT_EQ(CustomLogger::TextFormat(asBase, "Next level clicked!"),
               "[" + engine::Application::productName() + "][LevelEndUI] Next level clicked!");
