@@ -583,17 +583,17 @@ bool World::IsInvoking(const Behaviour& owner, const std::string& key) const {
 
 void World::RunInvokes() {
     if (_invokes.empty()) return;
-    std::vector<uint64_t> due;
+    std::vector<std::pair<double, uint64_t>> due;  // (due time, order), earliest first
     for (auto& r : _invokes)
         if (!r.cancelled && r.owner && _clock.frameCount > r.issueFrame && _clock.time + kTimeEpsilon >= r.due)
-            due.push_back(r.order);
-    std::vector<std::pair<double, uint64_t>> ordered;
-    for (auto& r : _invokes)
-        if (std::find(due.begin(), due.end(), r.order) != due.end()) ordered.push_back({r.due, r.order});
-    std::sort(ordered.begin(), ordered.end());
-    for (auto& [when, order] : ordered) {
-        auto it = std::find_if(_invokes.begin(), _invokes.end(), [o = order](auto& r) { return r.order == o; });
-        if (it == _invokes.end() || it->cancelled || !it->owner) continue;
+            due.push_back({r.due, r.order});
+    std::sort(due.begin(), due.end());
+    for (auto& [when, order] : due) {
+        // Records stay sorted by order (they are appended), but a call may
+        // append more and move them: look each one up again.
+        auto it = std::lower_bound(_invokes.begin(), _invokes.end(), order,
+                                   [](const InvokeRecord& r, uint64_t o) { return r.order < o; });
+        if (it == _invokes.end() || it->order != order || it->cancelled || !it->owner) continue;
         Behaviour* owner = it->owner.get();
         std::function<void()> fn = it->fn;
         if (it->repeat > 0.0f) it->due += std::max(it->repeat, 0.0001f);

@@ -116,12 +116,9 @@ void GrabberMachineMover::UpdateStoppers(Stopper stopper, int value) {
     // A side hit stiffens the swing for a second.
     _springJoint->damper = kSideHitDamper;
     engine::Ref<engine::SpringJoint> joint = _springJoint;
-    auto timer = std::make_shared<float>(1.0f);
-    _tween = engine::Tweens::To<float>([timer] { return *timer; }, [timer](float v) { *timer = v; }, 0.0f, 1.0f)
-                 .SetOwner(*this)
-                 .OnComplete([joint] {
-                     if (joint) joint->damper = kRestDamper;
-                 });
+    _tween = engine::Tweens::DelayedCall(1.0f, [joint] {
+                 if (joint) joint->damper = kRestDamper;
+             }).SetOwner(*this);
 }
 
 void GrabberMachineMover::StopSound() { Utilities::AudioUtility::StopSound(moveSound); }
