@@ -26,4 +26,4 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/cargoshop-ccach
 build="${CARGOSHOP_BUILD_DIR:-$repo/build}"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CARGOSHOP_BUILD_TYPE:-RelWithDebInfo}" \
   ${CARGOSHOP_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${CARGOSHOP_JOBS:-$(nproc)}"
