@@ -33,7 +33,8 @@ public:
     inline static engine::Event<CustomerSettings*> OnLoadVIPLevel;
     inline static engine::Event<int> OnAddProductCount;
     inline static engine::Event<MachineSettings*, int> OnSetProductCount;
-    inline static engine::Event<const std::vector<ShopInfoSettingsUpgrade>&> OnInitializeShopUpgrades;
+    // The offers themselves (rows are matched to them by identity).
+    inline static engine::Event<const std::vector<ShopInfoSettingsUpgrade*>&> OnInitializeShopUpgrades;
     // Raised directly by the upgrade screen's monitor (UpgradeAvailable exists, unused).
     inline static engine::Event<bool> OnShopUpgradeAvailable;
     inline static engine::Event<int> OnApplyAdditionalWorkerUpgrade;
@@ -62,7 +63,7 @@ public:
     static void LoadVIPLevel(CustomerSettings* settings) { OnLoadVIPLevel.Raise(settings); }
     static void AddProductCount(int count) { OnAddProductCount.Raise(count); }
     static void SetProductCount(MachineSettings* settings, int count) { OnSetProductCount.Raise(settings, count); }
-    static void InitializeShopUpgrades(const std::vector<ShopInfoSettingsUpgrade>& upgrades) {
+    static void InitializeShopUpgrades(const std::vector<ShopInfoSettingsUpgrade*>& upgrades) {
         OnInitializeShopUpgrades.Raise(upgrades);
     }
     static void UpgradeAvailable(bool isAvailable) { OnShopUpgradeAvailable.Raise(isAvailable); }
