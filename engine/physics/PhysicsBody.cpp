@@ -57,10 +57,14 @@ void PhysicsBody::SetMass(float mass) {
 void PhysicsBody::SetKinematic(bool kinematic) {
     if (kinematic == _isKinematic) return;
     _isKinematic = kinematic;
-    if (kinematic) {
-        _body->setLinearVelocity(btVector3(0, 0, 0));
-        _body->setAngularVelocity(btVector3(0, 0, 0));
-    }
+    // Either way the body starts still. Bullet keeps the velocity it derived
+    // from the last kinematic move; a body turning dynamic must not fly off
+    // with it, or an impulse would no longer give impulse / mass.
+    _body->setLinearVelocity(btVector3(0, 0, 0));
+    _body->setAngularVelocity(btVector3(0, 0, 0));
+    _body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    _body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    _kinematicVelocity = _kinematicAngularVelocity = Vector3(0.0f);
     ClearPending();
     MarkDirty();
 }

@@ -34,6 +34,8 @@ public:
     bool useGravity = true;
 
     bool isKinematic() const { return _isKinematic; }
+    // The switch either way leaves the body still: a body that was moved as
+    // kinematic and turns dynamic carries nothing of its last move.
     void SetKinematic(bool kinematic);
     uint32_t constraints() const { return _constraints; }
     void SetConstraints(uint32_t constraints);

@@ -74,6 +74,15 @@ void PhysicsWorld::Enable(Rigidbody& body) {
 }
 
 void PhysicsWorld::Disable(Rigidbody& body) {
+    // Deactivation and destruction reach parents before children, so the
+    // colliders leaving with the body are still attached to it here. They go
+    // now, while the behaviours on the body's object still hear their exits,
+    // as they heard the enters; once re-attached as static they would not.
+    std::vector<Ref<Collider>> leaving;
+    for (Collider* c : body._colliders)
+        if (c->_registered && (c->isDestroyPending() || !c->gameObject().activeInHierarchy())) leaving.emplace_back(c);
+    for (Ref<Collider>& c : leaving)
+        if (c) Disable(*c);
     if (body._registered) {
         std::erase(_bodies, &body);
         body._registered = false;

@@ -143,3 +143,57 @@ TEST_F(PhysicsWorldTest, LayerMatrixFromProjectSettingsAndRunTimeChanges) {
     EXPECT_LT(box.transform().position().y, -1.0f);
     Physics::IgnoreLayerCollision(20, 21, false);
 }
+
+// A crate as a shop carries it: a kinematic body on its root, which holds the
+// behaviour that counts the products, and the catching trigger on a child.
+class CrateTest : public PhysicsWorldTest {
+protected:
+    GameObject* crate = nullptr;
+    Recorder* crateLog = nullptr;
+
+    void SetUp() override {
+        crate = &Make("Crate", {0, 0, 0});
+        Body(*crate, true);
+        crateLog = &crate->AddComponent<Recorder>();
+        Box(Make("Mouth", {0, 0, 0}, &crate->transform()), {2, 2, 2}, true);
+    }
+    GameObject& Product(const std::string& name, Vector3 pos, Transform* parent = nullptr) {
+        GameObject& p = Make(name, pos, parent);
+        Box(p, Vector3(0.3f));
+        Body(p, true);
+        return p;
+    }
+};
+
+class CrateAround : public CrateTest, public ::testing::WithParamInterface<bool> {};
+
+// The product stands on its own or is a child of the crate (as the crate
+// keeps what it caught); either way the root hears every change.
+TEST_P(CrateAround, HiddenAndShownCrateSendsExitThenEnterToItsRoot) {
+    Product("Product", {0, 0, 0}, GetParam() ? &crate->transform() : nullptr);
+    tw.Step(2);
+    crate->SetActive(false);
+    tw.Step(2);
+    crate->SetActive(true);
+    tw.Step(2);
+    EXPECT_EQ(crateLog->calls,
+              (std::vector<std::string>{"TriggerEnter Product", "TriggerExit Product", "TriggerEnter Product"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductParent, CrateAround, ::testing::Bool());
+
+TEST_F(CrateTest, DestroyedProductOrCrateSendsOneExit) {
+    GameObject& kept = Product("Kept", {0.5f, 0, 0});
+    auto& keptLog = kept.AddComponent<Recorder>();
+    GameObject& sold = Product("Sold", {-0.5f, 0, 0});
+    tw.Step(2);
+    Destroy(&sold);
+    tw.Step(2);
+    EXPECT_EQ(crateLog->calls,
+              (std::vector<std::string>{"TriggerEnter Kept", "TriggerEnter Sold", "TriggerExit Sold"}));
+    // The crate's own behaviours are on their way out and hear nothing more;
+    // the product still in it hears that the trigger went.
+    Destroy(crate);
+    tw.Step(3);
+    EXPECT_EQ(keptLog.calls, (std::vector<std::string>{"TriggerEnter Mouth", "TriggerExit Mouth"}));
+}
