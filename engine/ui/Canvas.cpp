@@ -11,7 +11,10 @@
 namespace engine {
 
 void Canvas::Describe(TypeInfo<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder).Requires<RectTransform>();
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
+        .Requires<RectTransform>();
 }
 
 void Canvas::Awake() {
@@ -25,6 +28,13 @@ bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
         if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
     return true;
+}
+
+RenderMode Canvas::KindOf(const GameObject& element) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = &element.transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root ? root->renderMode : RenderMode::ScreenSpaceOverlay;
 }
 
 Canvas* Canvas::rootCanvas() {

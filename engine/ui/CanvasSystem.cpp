@@ -13,6 +13,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace engine {
 
@@ -36,10 +37,17 @@ void Prune(std::vector<Ref<T>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 
-// The screen-space bounds of a rect (masks of rotated rects clip to their bounds).
-Rect ScreenBounds(const RectTransform& rt) {
+// The screen-space bounds of a rect (masks of rotated rects clip to their
+// bounds). World-space rects are seen through `camera`; false when the rect
+// is partly behind it.
+bool ScreenBounds(const RectTransform& rt, const Camera* camera, Rect& out) {
     Vector3 c[4];
     rt.GetWorldCorners(c);
+    if (camera)
+        for (Vector3& p : c) {
+            p = camera->WorldToScreenPoint(p);
+            if (!(p.z > 0.0f)) return false;
+        }
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, c[i].x);
@@ -47,7 +55,8 @@ Rect ScreenBounds(const RectTransform& rt) {
         y0 = std::min(y0, c[i].y);
         y1 = std::max(y1, c[i].y);
     }
-    return Rect::MinMax(x0, y0, x1, y1);
+    out = Rect::MinMax(x0, y0, x1, y1);
+    return true;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -56,18 +65,44 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-// The clip of every mask above `go`; false when there is none.
-bool MaskClip(const GameObject& go, Rect& clip) {
+// The screen clip of every mask above `go`; false when there is none. On a
+// world-space canvas the masks are seen through `camera`, and without one
+// nothing is clipped.
+bool MaskClip(const GameObject& go, bool worldSpace, const Camera* camera, Rect& clip) {
+    if (worldSpace && !camera) return false;
     bool any = false;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         auto* mask = t->gameObject().GetComponent<RectMask2D>();
         auto* rt = dynamic_cast<const RectTransform*>(t);
         if (!mask || !rt || !mask->isActiveAndEnabled()) continue;
-        Rect r = ScreenBounds(*rt);
+        Rect r;
+        if (!ScreenBounds(*rt, worldSpace ? camera : nullptr, r)) continue;
         clip = any ? Intersect(clip, r) : r;
         any = true;
     }
     return any;
+}
+
+// Where a nested canvas sorts: the root above it (null when a switched-off
+// canvas between them hides it) and how deep below the root it lies.
+Canvas* SortRoot(const Canvas& canvas, int& depth) {
+    Canvas* root = const_cast<Canvas*>(&canvas);
+    bool hidden = false;
+    depth = 0;
+    int level = 0;
+    for (Transform* t = canvas.transform().parent(); t; t = t->parent()) {
+        Canvas* c = t->gameObject().GetComponent<Canvas>();
+        if (!c) continue;
+        ++level;
+        if (!c->enabled()) {
+            hidden = true;
+            continue;
+        }
+        if (hidden) return nullptr;  // an enabled canvas above a switched-off one
+        root = c;
+        depth = level;
+    }
+    return root;
 }
 
 }  // namespace
@@ -106,53 +141,70 @@ void CanvasSystem::RefreshCanvases() {
         if (c && c->isActiveAndEnabled()) c->UpdateScreenRect();
 }
 
-std::vector<Canvas*> CanvasSystem::RootCanvasesInOrder() {
+std::vector<CanvasSystem::SortedCanvas> CanvasSystem::CanvasesInOrder() {
     Prune(_canvases);
-    std::vector<Canvas*> roots;
-    for (auto& c : _canvases)
-        if (c && c->isActiveAndEnabled() && !c->isDestroyPending() && c->isRootCanvas()) roots.push_back(c.get());
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->creationSerial() < b->creationSerial();
+    struct Entry {
+        SortedCanvas part;
+        int order;
+        uint64_t rootSerial;
+        int depth;
+        uint64_t serial;
+    };
+    std::vector<Entry> entries;
+    for (auto& c : _canvases) {
+        if (!c || !c->isActiveAndEnabled() || c->isDestroyPending()) continue;
+        int depth = 0;
+        Canvas* root = SortRoot(*c, depth);
+        if (!root || (root != c.get() && !c->overrideSorting)) continue;
+        entries.push_back({{c.get(), root->renderMode == RenderMode::WorldSpace}, c->sortingOrder,
+                           root->creationSerial(), depth, c->creationSerial()});
+    }
+    // At one order: by the roots' creation, and a nested part over its parent.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.order, a.rootSerial, a.depth, a.serial) < std::tie(b.order, b.rootSerial, b.depth, b.serial);
     });
-    return roots;
+    std::vector<SortedCanvas> parts;
+    parts.reserve(entries.size());
+    for (const Entry& e : entries) parts.push_back(e.part);
+    return parts;
 }
 
-void CanvasSystem::CollectGraphics(Canvas& root, std::vector<Graphic*>& out) {
+void CanvasSystem::CollectGraphics(Canvas& canvas, std::vector<Graphic*>& out) {
     struct Walk {
-        static void Go(GameObject& go, std::vector<Graphic*>& out, bool isRoot) {
+        static void Go(GameObject& go, std::vector<Graphic*>& out, bool isTop) {
             if (!go.activeInHierarchy()) return;
-            // A nested canvas that is switched off hides its part.
-            if (!isRoot)
-                if (auto* c = go.GetComponent<Canvas>(); c && !c->enabled()) return;
+            if (!isTop)
+                if (auto* c = go.GetComponent<Canvas>()) {
+                    // A nested canvas that is switched off hides its part; one
+                    // that sorts itself is drawn in its own turn.
+                    if (!c->enabled() || c->overrideSorting) return;
+                }
             for (auto& comp : go.components())
                 if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled() && !g->isDestroyPending())
                     out.push_back(g);
             for (Transform* child : go.transform().children()) Go(child->gameObject(), out, false);
         }
     };
-    Walk::Go(root.gameObject(), out, true);
+    Walk::Go(canvas.gameObject(), out, true);
 }
 
 GameObject* CanvasSystem::Raycast(Vector2 point) {
-    std::vector<Canvas*> roots = RootCanvasesInOrder();
+    std::vector<SortedCanvas> parts = CanvasesInOrder();
     // Overlay canvases lie over the world: they are asked first, each by
     // sort order from the top; world-space canvases after, seen through the
     // main camera.
-    std::stable_partition(roots.begin(), roots.end(),
-                          [](Canvas* c) { return c->renderMode != RenderMode::ScreenSpaceOverlay; });
+    std::stable_partition(parts.begin(), parts.end(), [](const SortedCanvas& c) { return c.worldSpace; });
     Camera* camera = nullptr;
     Ray ray;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        Canvas* canvas = *it;
-        bool world = canvas->renderMode == RenderMode::WorldSpace;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        bool world = it->worldSpace;
         if (world && !camera) {
             camera = Camera::main();
             if (!camera) return nullptr;
             ray = camera->ScreenPointToRay({point.x, point.y, 0.0f});
         }
         std::vector<Graphic*> graphics;
-        CollectGraphics(*canvas, graphics);
+        CollectGraphics(*it->canvas, graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             Graphic* graphic = *g;
             if (!graphic->raycastTarget) continue;
@@ -163,7 +215,7 @@ GameObject* CanvasSystem::Raycast(Vector2 point) {
             if (!onPlane || !rt->rect().Contains(local)) continue;
             if (!graphic->IsRaycastLocationValid(local)) continue;
             Rect clip;
-            if (!world && MaskClip(graphic->gameObject(), clip) && !clip.Contains(point)) continue;
+            if (MaskClip(graphic->gameObject(), world, camera, clip) && !clip.Contains(point)) continue;
             if (!CanvasGroup::For(graphic->gameObject()).blocksRaycasts) continue;
             return &graphic->gameObject();
         }
@@ -199,9 +251,17 @@ void CanvasSystem::Route(const PointerSample& p) {
     e.pressPosition = _pressPosition;
     e.delta = p.position - _lastPosition;
 
-    auto send = [](Behaviour* b, auto&& fn) {
-        if (!b) return;
-        PointerHandler* h = HandlerOf(b);
+    // Game code may switch a control off from any callback, its own or
+    // another's. A receiver that is no longer active and enabled hears nothing
+    // more of this press, even if it comes back before the release: its
+    // disable step has ended what it was doing.
+    auto live = [](Ref<Behaviour>& r) -> Behaviour* {
+        if (r && (!r->isActiveAndEnabled() || r->isDestroyPending())) r.Reset();
+        return r.get();
+    };
+    auto send = [&](Ref<Behaviour>& r, auto&& fn) {
+        Behaviour* b = live(r);
+        PointerHandler* h = b ? HandlerOf(b) : nullptr;
         if (h) Callbacks::Run(b, [&] { fn(*h); });
     };
 
@@ -213,30 +273,29 @@ void CanvasSystem::Route(const PointerSample& p) {
         _drag = Ref<Behaviour>(FindHandler(e.hit, true));
         _dragging = false;
         _pressCancelled = false;
-        send(_press.get(), [&](PointerHandler& h) { h.OnPointerDown(e); });
+        send(_press, [&](PointerHandler& h) { h.OnPointerDown(e); });
     } else if (p.held) {
-        if (_drag && !_dragging && glm::length(p.position - _pressPosition) >= dragThreshold) {
+        if (live(_drag) && !_dragging && glm::length(p.position - _pressPosition) >= dragThreshold) {
             _dragging = true;
             if (_press && _press.get() != _drag.get()) {
                 // The drag belongs to something else (a scroll view under a
                 // button): the press ends without a click.
                 e.cancelled = true;
-                send(_press.get(), [&](PointerHandler& h) { h.OnPointerUp(e); });
+                send(_press, [&](PointerHandler& h) { h.OnPointerUp(e); });
                 _press.Reset();
                 _pressCancelled = true;
                 e.cancelled = false;
             }
-            send(_drag.get(), [&](PointerHandler& h) { h.OnBeginDrag(e); });
+            send(_drag, [&](PointerHandler& h) { h.OnBeginDrag(e); });
         }
-        if (_dragging) send(_drag.get(), [&](PointerHandler& h) { h.OnDrag(e); });
-        send(_press.get(), [&](PointerHandler& h) { h.OnPointerHeld(e); });
+        if (_dragging) send(_drag, [&](PointerHandler& h) { h.OnDrag(e); });
+        send(_press, [&](PointerHandler& h) { h.OnPointerHeld(e); });
     } else if (p.up) {
         e.hit = Raycast(p.position);
-        if (_dragging) send(_drag.get(), [&](PointerHandler& h) { h.OnEndDrag(e); });
-        Behaviour* press = _press.get();
-        send(press, [&](PointerHandler& h) { h.OnPointerUp(e); });
-        if (press && !_pressCancelled && _press && FindHandler(e.hit, false) == press)
-            send(press, [&](PointerHandler& h) { h.OnPointerClick(e); });
+        if (_dragging) send(_drag, [&](PointerHandler& h) { h.OnEndDrag(e); });
+        send(_press, [&](PointerHandler& h) { h.OnPointerUp(e); });
+        if (!_pressCancelled && live(_press) && FindHandler(e.hit, false) == _press.get())
+            send(_press, [&](PointerHandler& h) { h.OnPointerClick(e); });
         _press.Reset();
         _drag.Reset();
         _dragging = false;
@@ -246,15 +305,20 @@ void CanvasSystem::Route(const PointerSample& p) {
 
 void CanvasSystem::BuildDrawList(UIDrawList& list) {
     list.Clear();
-    for (Canvas* canvas : RootCanvasesInOrder()) {
+    Camera* camera = nullptr;
+    bool cameraLooked = false;
+    for (const SortedCanvas& part : CanvasesInOrder()) {
+        if (part.worldSpace && !cameraLooked) {
+            camera = Camera::main();
+            cameraLooked = true;
+        }
         std::vector<Graphic*> graphics;
-        CollectGraphics(*canvas, graphics);
-        bool world = canvas->renderMode == RenderMode::WorldSpace;
+        CollectGraphics(*part.canvas, graphics);
         for (Graphic* g : graphics) {
             float alpha = CanvasGroup::For(g->gameObject()).alpha;
             Rect clip;
-            bool clipped = MaskClip(g->gameObject(), clip);
-            list.SetContext(clipped ? &clip : nullptr, world);
+            bool clipped = MaskClip(g->gameObject(), part.worldSpace, camera, clip);
+            list.SetContext(clipped ? &clip : nullptr, part.worldSpace);
             g->Populate(list, alpha);
         }
     }

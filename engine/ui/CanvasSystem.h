@@ -50,10 +50,18 @@ public:
     // the last drawn graphic that is a raycast target, under every mask, not
     // in a group that lets input through, with a non-degenerate rect.
     GameObject* Raycast(Vector2 screenPoint);
-    // Enabled root canvases in drawing order (lowest sort order first).
-    std::vector<Canvas*> RootCanvasesInOrder();
-    // Graphics of a root canvas in drawing order.
-    void CollectGraphics(Canvas& root, std::vector<Graphic*>& out);
+
+    // A part of the interface that is sorted as a whole: a root canvas, or a
+    // nested canvas that overrides the sorting.
+    struct SortedCanvas {
+        Canvas* canvas = nullptr;
+        bool worldSpace = false;  // the root's kind
+    };
+    // The visible parts in drawing order (lowest sort order first).
+    std::vector<SortedCanvas> CanvasesInOrder();
+    // Graphics of one part in drawing order, without the nested canvases
+    // inside it that sort themselves.
+    void CollectGraphics(Canvas& canvas, std::vector<Graphic*>& out);
 
     // Fills `list` with what every enabled canvas shows now.
     void BuildDrawList(UIDrawList& list);

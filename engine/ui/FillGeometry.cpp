@@ -12,6 +12,19 @@ float ClampFillAmount(float amount) {
 
 namespace {
 
+constexpr std::array<const char*, 2> kHorizontalOrigins{"Left", "Right"};
+constexpr std::array<const char*, 2> kVerticalOrigins{"Bottom", "Top"};
+constexpr std::array<const char*, 4> kRadialOrigins{"Bottom", "Right", "Top", "Left"};
+
+std::vector<const char*> OriginNames(FillMethod method) {
+    switch (method) {
+        case FillMethod::Horizontal: return {kHorizontalOrigins.begin(), kHorizontalOrigins.end()};
+        case FillMethod::Vertical: return {kVerticalOrigins.begin(), kVerticalOrigins.end()};
+        case FillMethod::Radial360: return {kRadialOrigins.begin(), kRadialOrigins.end()};
+    }
+    return {};
+}
+
 void AddQuad(FillMesh& mesh, Vector2 min, Vector2 max) {
     auto base = static_cast<uint16_t>(mesh.points.size());
     mesh.points.insert(mesh.points.end(), {min, {max.x, min.y}, max, {min.x, max.y}});
@@ -28,6 +41,26 @@ Vector2 EdgePoint(float degrees) {
 }
 
 }  // namespace
+
+int FillOriginCount(FillMethod method) { return static_cast<int>(OriginNames(method).size()); }
+
+const char* FillOriginName(FillMethod method, int origin) {
+    std::vector<const char*> names = OriginNames(method);
+    return origin >= 0 && origin < static_cast<int>(names.size()) ? names[origin] : nullptr;
+}
+
+int FillOriginByName(FillMethod method, std::string_view name) {
+    std::vector<const char*> names = OriginNames(method);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (name == names[i]) return static_cast<int>(i);
+    return -1;
+}
+
+std::string FillOriginList(FillMethod method) {
+    std::string list;
+    for (const char* n : OriginNames(method)) list += (list.empty() ? "" : ", ") + std::string(n);
+    return list;
+}
 
 FillMesh BuildFillMesh(FillMethod method, int origin, bool clockwise, float amount) {
     FillMesh mesh;

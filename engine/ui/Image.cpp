@@ -1,9 +1,19 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+template <>
+struct FieldTraitsImpl<Image::FillOriginEntry> : CopyByValue<Image::FillOriginEntry> {
+    static void Read(const DataValue& v, Image::FillOriginEntry& out, LoadContext& ctx) {
+        if (auto i = v.AsInteger()) out = {static_cast<int>(*i), {}};
+        else if (auto s = v.AsString()) out = {0, *s, true};
+        else WarnType(ctx, v, "a fill origin (a number or a name)");
+    }
+};
 
 template <>
 struct EnumNames<ImageType> {
@@ -19,11 +29,38 @@ void Image::Describe(TypeInfo<Image>& t) {
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::type)  // "type" names the component in scene data
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
+        // After the method: designer data is read in key order, and "fillMethod"
+        // comes before "fillOrigin", so a name is looked up in the right method.
+        .Property<FillOriginEntry>("fillOrigin", &Image::fillOriginEntry, &Image::SetFillOriginEntry)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect)
         .Property<float>("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Requires<RectTransform>();
+}
+
+bool Image::RefuseOrigin(const std::string& origin) {
+    Log::Warning("Image '" + name() + "': the " + EnumToString(fillMethod) + " fill has no origin " + origin +
+                 " (it has " + FillOriginList(fillMethod) + "); the origin stays " +
+                 (FillOriginName(fillMethod, fillOrigin) ? FillOriginName(fillMethod, fillOrigin) : "the first"));
+    return false;
+}
+
+bool Image::SetFillOrigin(int origin) {
+    if (!FillOriginName(fillMethod, origin)) return RefuseOrigin(std::to_string(origin));
+    fillOrigin = origin;
+    return true;
+}
+
+bool Image::SetFillOrigin(std::string_view name) {
+    int origin = FillOriginByName(fillMethod, name);
+    if (origin < 0) return RefuseOrigin("\"" + std::string(name) + "\"");
+    fillOrigin = origin;
+    return true;
+}
+
+void Image::SetFillOriginEntry(const FillOriginEntry& entry) {
+    if (entry.byName) SetFillOrigin(entry.name);
+    else SetFillOrigin(entry.number);
 }
 
 Rect Image::drawRect() const {
@@ -55,6 +92,15 @@ void Image::Populate(UIDrawList& list, float alpha) {
                                 {uv.xMin(), uv.yMax()}};
         list.AddQuad(corners, uvs, c);
         return;
+    }
+    // Code may switch the method after the origin was set: a pair that does not
+    // fit is drawn from the method's first origin and reported once.
+    if (!FillOriginName(fillMethod, fillOrigin) && (fillOrigin != _warnedOrigin || fillMethod != _warnedMethod)) {
+        _warnedOrigin = fillOrigin;
+        _warnedMethod = fillMethod;
+        Log::Warning("Image '" + name() + "': the " + EnumToString(fillMethod) + " fill has no origin " +
+                     std::to_string(fillOrigin) + " (it has " + FillOriginList(fillMethod) + "); it fills from " +
+                     FillOriginName(fillMethod, 0));
     }
     FillMesh mesh = BuildFillMesh(fillMethod, fillOrigin, fillClockwise, _fillAmount);
     std::vector<UIVertex> points;

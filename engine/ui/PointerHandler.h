@@ -19,6 +19,9 @@ struct PointerEventData {
 // a press to the first component up the hierarchy from the element hit that
 // takes presses, and a drag to the first that takes drags; when those differ
 // and the pointer moves far enough, the drag wins and the press is cancelled.
+// A receiver that is switched off or deactivated during a press hears nothing
+// more of it (no held, drag, up or click), even if it comes back before the
+// release; it ends what it was doing in its own disable step.
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -97,11 +99,21 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     MoveContent({0.0f, targetMin - c.yMin()});
 }
 
-// Pointer deltas arrive in screen pixels; the viewport may be scaled.
-static Vector2 ToViewport(const RectTransform* v, Vector2 screenDelta) {
-    if (!v) return screenDelta;
-    Vector3 d = v->InverseTransformVector({screenDelta.x, screenDelta.y, 0.0f});
-    return std::isfinite(d.x) && std::isfinite(d.y) ? Vector2(d) : Vector2(0.0f);
+// Pointer positions arrive in screen pixels; the viewport may be scaled, or
+// lie in the world under a camera.
+bool ScrollRect::PointerOnView(Vector2 screenPoint, Vector2& local) const {
+    RectTransform* v = view();
+    if (!v) return false;
+    bool ok = false;
+    if (Canvas::KindOf(gameObject()) == RenderMode::WorldSpace) {
+        Camera* camera = Camera::main();
+        if (!camera) return false;
+        Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+        ok = v->RayToLocal(ray.origin, ray.direction, local);
+    } else {
+        ok = v->ScreenToLocal(screenPoint, local);
+    }
+    return ok && std::isfinite(local.x) && std::isfinite(local.y);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
@@ -109,14 +121,20 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     _velocity = {0.0f, 0.0f};
     // The drag threshold was crossed already: the content follows from the
     // press point so it does not jump.
-    MoveContent(ToViewport(view(), e.position - e.pressPosition));
-    _lastPointer = e.position;
+    Vector2 from, to;
+    if (!PointerOnView(e.pressPosition, from) || !PointerOnView(e.position, to)) {
+        _dragging = false;
+        return;
+    }
+    MoveContent(to - from);
+    _lastPointer = to;
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
-    if (!_dragging) return;
-    Vector2 d = ToViewport(view(), e.position - _lastPointer);
-    _lastPointer = e.position;
+    Vector2 now;
+    if (!_dragging || !PointerOnView(e.position, now)) return;
+    Vector2 d = now - _lastPointer;
+    _lastPointer = now;
     MoveContent(d);
     float dt = Time::unscaledDeltaTime();
     if (dt > 0.0f) _velocity = glm::mix(_velocity, d / dt, 0.5f);
@@ -125,6 +143,13 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 void ScrollRect::OnEndDrag(const PointerEventData&) {
     _dragging = false;
     if (!inertia) _velocity = {0.0f, 0.0f};
+}
+
+// A list hidden mid-drag lets go of the finger and stops gliding: it neither
+// follows the pointer nor moves its content while hidden.
+void ScrollRect::OnDisable() {
+    _dragging = false;
+    _velocity = {0.0f, 0.0f};
 }
 
 void ScrollRect::LateUpdate() {

@@ -51,6 +51,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     RectTransform* view() const;
@@ -61,10 +62,13 @@ private:
     void MoveContent(Vector2 delta);
     void Clamp();
     float PixelsPerUnit() const;
+    // Where a screen point meets the viewport's plane, in its units (through
+    // the main camera on a world-space canvas).
+    bool PointerOnView(Vector2 screenPoint, Vector2& local) const;
 
     bool _dragging = false;
     Vector2 _velocity{0.0f};
-    Vector2 _lastPointer{0.0f};
+    Vector2 _lastPointer{0.0f};  // on the viewport's plane
 };
 
 }  // namespace engine

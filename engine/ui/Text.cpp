@@ -1,7 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnimator.h"
 
@@ -69,6 +71,40 @@ const TextLayoutResult& Text::layout() {
     return _layout;
 }
 
+float Text::PixelsPerUnit(bool worldSpace) const {
+    // On an overlay the world is the screen: one world unit is one pixel.
+    float worldPerUnit = glm::length(Vector3(transform().localToWorldMatrix()[0]));
+    if (!(worldPerUnit > 0.0f) || !std::isfinite(worldPerUnit)) return 0.0f;
+    if (!worldSpace) return worldPerUnit;
+    // On a world-space canvas the camera decides: measure a piece of the
+    // label's unit laid across the view at the label's centre. Without a
+    // camera in front of it, the label's own units stand for pixels.
+    Camera* camera = Camera::main();
+    if (!camera) return 1.0f;
+    RectTransform* rt = rectTransform();
+    Vector2 c = rt ? rt->rect().center() : Vector2(0.0f);
+    Vector3 centre = transform().TransformPoint({c.x, c.y, 0.0f});
+    Vector3 a = camera->WorldToScreenPoint(centre);
+    Vector3 b = camera->WorldToScreenPoint(centre + camera->transform().up() * worldPerUnit);
+    if (!(a.z > 0.0f) || !(b.z > 0.0f)) return 1.0f;
+    float pixels = glm::length(Vector2(b) - Vector2(a));
+    return std::isfinite(pixels) ? pixels : 1.0f;
+}
+
+int Text::RasterSize() const {
+    bool worldSpace = Canvas::KindOf(gameObject()) == RenderMode::WorldSpace;
+    float pixels = fontSize * PixelsPerUnit(worldSpace);
+    if (!(pixels > 0.0f) || !std::isfinite(pixels)) return 0;
+    if (worldSpace) {
+        // The on-screen size of a bubble moves with the camera and with every
+        // pop-in tween: steps of 4 pixels keep the atlas from filling with
+        // near-equal sizes, and at least 8 keeps small glyphs readable.
+        int stepped = (static_cast<int>(std::ceil(pixels)) + 3) / 4 * 4;
+        return std::clamp(stepped, 8, 256);
+    }
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, 256);
+}
+
 void Text::Populate(UIDrawList& list, float alpha) {
     const TextLayoutResult& l = layout();
     if (l.quads.empty()) return;
@@ -76,11 +112,9 @@ void Text::Populate(UIDrawList& list, float alpha) {
     if (animator && !animator->isActiveAndEnabled()) animator = nullptr;
 
     // Rasterise at the size the glyphs have on screen so they stay sharp
-    // under the canvas scale.
-    Vector3 axis = Vector3(transform().localToWorldMatrix()[0]);
-    float pixelScale = glm::length(axis);
-    if (!(pixelScale > 0.0f) || !std::isfinite(pixelScale)) return;  // scaled to nothing
-    int rasterSize = std::clamp(static_cast<int>(std::lround(fontSize * pixelScale)), 1, 256);
+    // under the canvas scale and the camera.
+    int rasterSize = RasterSize();
+    if (rasterSize <= 0) return;  // scaled to nothing
     float toLocal = fontSize / static_cast<float>(rasterSize);
 
     Color base = VertexColor(alpha);
@@ -114,10 +148,17 @@ void Text::Populate(UIDrawList& list, float alpha) {
             AtlasGlyph g = _font->Rasterize(q.codepoint, rasterSize);
             if (g.empty) continue;
             list.SetTexture(_font->atlasTexture(), _font.get());
-            min = q.pen + g.min * toLocal;
-            max = q.pen + g.max * toLocal;
-            uv0 = {g.uv.x, g.uv.y};
-            uv1 = {g.uv.z, g.uv.w};
+            // The quad is the glyph's own ink box at the label's size, whatever
+            // the raster size; it takes the part of the bitmap (whole pixels,
+            // so a little larger) that covers that box.
+            Vector2 bitmapMin = q.pen + g.min * toLocal, bitmapMax = q.pen + g.max * toLocal;
+            Vector2 span = bitmapMax - bitmapMin;
+            if (!(span.x > 0.0f) || !(span.y > 0.0f)) continue;
+            min = q.min;
+            max = q.max;
+            Vector2 uvMin{g.uv.x, g.uv.y}, uvSize{g.uv.z - g.uv.x, g.uv.w - g.uv.y};
+            uv0 = uvMin + (min - bitmapMin) / span * uvSize;
+            uv1 = uvMin + (max - bitmapMin) / span * uvSize;
         }
         Vector3 corners[4];
         for (int i = 0; i < 4; ++i) {

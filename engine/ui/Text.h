@@ -38,8 +38,14 @@ public:
     void SetFont(std::shared_ptr<Font> font);
 
     void Populate(UIDrawList& list, float alpha) override;
+    // The whole pixel size glyphs are rasterised at now: the size the label
+    // has on screen (0 when it is scaled to nothing).
+    int RasterSize() const;
 
 private:
+    // Screen pixels that one unit of the label's own space covers.
+    float PixelsPerUnit(bool worldSpace) const;
+
     std::string _text;
     std::shared_ptr<Font> _font = Font::Default();
     // What the cached layout was made from.

@@ -106,3 +106,60 @@ TEST_F(UiTest, CanvasFromSceneDataWiresItsButtonAndPlacesItsRects) {
     Tap({1080 - 100, 60});
     EXPECT_EQ(roots[1]->GetComponent<ClickCounter>()->count, 1);
 }
+
+TEST_F(UiTest, FillOriginsFromSceneDataBelongToTheirFillMethod) {
+    nlohmann::json j = nlohmann::json::parse(R"([
+      { "name": "Stock", "components": [
+          { "type": "RectTransform", "sizeDelta": [40, 200] },
+          { "type": "Image", "imageType": "Filled", "fillOrigin": "Top", "fillMethod": "Vertical", "fillAmount": 0.25 } ] },
+      { "name": "Timer", "components": [
+          { "type": "RectTransform", "sizeDelta": [100, 100] },
+          { "type": "Image", "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": "Top" } ] },
+      { "name": "Sideways", "components": [
+          { "type": "RectTransform" },
+          { "type": "Image", "imageType": "Filled", "fillMethod": "Vertical", "fillOrigin": "Left" } ] },
+      { "name": "PastTheEnd", "components": [
+          { "type": "RectTransform" },
+          { "type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 2 } ] },
+      { "name": "ByNumber", "components": [
+          { "type": "RectTransform" },
+          { "type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 1 } ] }
+    ])");
+    DataValue v(&j, "objects");
+    LoadContext ctx("bars.json");
+    Scene* scene = world.world().scenes().GetActiveScene();
+    std::vector<GameObject*> roots = SceneLoader::BuildRoots(v, scene, ctx);
+    ctx.ResolveAll();
+    SceneLoader::Wake(roots);
+    ASSERT_EQ(roots.size(), 5u);
+    auto origin = [&](int i) { return roots[i]->GetComponent<Image>()->fillOrigin; };
+    EXPECT_EQ(origin(0), static_cast<int>(FillOriginVertical::Top));
+    EXPECT_EQ(origin(1), static_cast<int>(FillOriginRadial::Top));
+    EXPECT_EQ(origin(2), 0);
+    EXPECT_EQ(origin(3), 0);
+    EXPECT_EQ(origin(4), 1);
+    EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "Image 'Sideways': the Vertical fill has no origin \"Left\""));
+    EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "Image 'PastTheEnd': the Horizontal fill has no origin 2"));
+    EXPECT_EQ(world.log().Count(LogLevel::Warning), 2);
+
+    // The stock bar's quarter is drawn at its top: the mesh's lowest point is
+    // three quarters up its 200-unit rect.
+    UIDrawList list;
+    roots[0]->GetComponent<Image>()->Populate(list, 1.0f);
+    ASSERT_FALSE(list.vertices.empty());
+    float lowest = list.vertices[0].position.y;
+    for (const UIVertex& p : list.vertices) lowest = std::min(lowest, p.position.y);
+    EXPECT_NEAR(lowest - roots[0]->transform().position().y, 50.0f, 1e-3f);
+
+    // Switching the method under an origin it lacks is reported once, and the
+    // fill starts from the method's first origin.
+    Image& timer = *roots[1]->GetComponent<Image>();
+    timer.fillMethod = FillMethod::Vertical;
+    timer.Populate(list, 1.0f);
+    timer.Populate(list, 1.0f);
+    EXPECT_EQ(world.log().Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "it fills from Bottom"));
+    EXPECT_FALSE(timer.SetFillOrigin("Right"));
+    EXPECT_TRUE(timer.SetFillOrigin("Top"));
+    EXPECT_EQ(timer.fillOrigin, 1);
+}

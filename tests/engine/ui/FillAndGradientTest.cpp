@@ -32,6 +32,46 @@ TEST(FillGeometry, LinearFillsFromEitherEnd) {
     EXPECT_NEAR(FillMeshArea(top), 0.25f, 1e-6f);
 }
 
+TEST(FillGeometry, EachMethodNumbersItsOwnOrigins) {
+    struct Case {
+        FillMethod method;
+        const char* name;
+        int number;  // -1: the method has no origin by that name
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, "Left", 0}, {FillMethod::Horizontal, "Right", 1},
+        {FillMethod::Vertical, "Bottom", 0}, {FillMethod::Vertical, "Top", 1},
+        {FillMethod::Radial360, "Bottom", 0}, {FillMethod::Radial360, "Right", 1},
+        {FillMethod::Radial360, "Top", 2}, {FillMethod::Radial360, "Left", 3},
+        {FillMethod::Vertical, "Left", -1}, {FillMethod::Vertical, "Right", -1},
+        {FillMethod::Horizontal, "Top", -1}, {FillMethod::Horizontal, "Bottom", -1},
+        {FillMethod::Radial360, "top", -1}, {FillMethod::Vertical, "", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FillOriginByName(c.method, c.name), c.number) << c.name;
+        if (c.number >= 0) EXPECT_STREQ(FillOriginName(c.method, c.number), c.name);
+    }
+    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
+        EXPECT_EQ(FillOriginName(m, -1), nullptr);
+        EXPECT_EQ(FillOriginName(m, FillOriginCount(m)), nullptr);
+    }
+
+    // A vertical bar told to start at its top fills down from the top edge.
+    FillMesh top = BuildFillMesh(FillMethod::Vertical, static_cast<int>(FillOriginVertical::Top), true, 0.25f);
+    EXPECT_NEAR(top.points[0].y, 0.75f, 1e-6f);
+    EXPECT_NEAR(top.points[2].y, 1.0f, 1e-6f);
+    FillMesh right = BuildFillMesh(FillMethod::Horizontal, static_cast<int>(FillOriginHorizontal::Right), true, 0.25f);
+    EXPECT_NEAR(right.points[0].x, 0.75f, 1e-6f);
+    // A radial fill from the left sweeps clockwise up the left edge first.
+    FillMesh left = BuildFillMesh(FillMethod::Radial360, static_cast<int>(FillOriginRadial::Left), true, 0.125f);
+    EXPECT_NEAR(left.points[1].x, 0.0f, 1e-5f);
+    EXPECT_NEAR(left.points[2].x, 0.0f, 1e-5f);
+    EXPECT_NEAR(left.points[2].y, 1.0f, 1e-5f);
+    // An origin the method does not have fills from its first.
+    FillMesh wrong = BuildFillMesh(FillMethod::Vertical, 2, true, 0.25f);
+    EXPECT_NEAR(wrong.points[0].y, 0.0f, 1e-6f);
+}
+
 TEST(FillGeometry, RadialAreaFollowsTheAmount) {
     // In normalised space each octant of the sweep covers an eighth of the square.
     for (float a : {0.125f, 0.25f, 0.4f, 0.5f, 0.625f, 0.9f}) {

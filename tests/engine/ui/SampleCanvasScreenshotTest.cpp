@@ -97,6 +97,25 @@ protected:
         return t;
     }
 
+    // Clears a frame, lets the canvases draw over it, writes it to `file` (in
+    // CARGOSHOP_SCREENSHOT_DIR or here) and reads it back, rows from the top.
+    std::vector<uint8_t> Shoot(const std::string& file, const Color& background) {
+        display->BeginFrame();
+        FrameRenderer frame;
+        ViewSettings view;
+        view.viewport = {0, 0, 720, 1280};
+        view.background = background;
+        frame.Begin(view, LightSettings());
+        frame.End();
+        world.Step();  // the canvas draws over the cleared frame
+        const char* dir = std::getenv("CARGOSHOP_SCREENSHOT_DIR");
+        std::string path =
+            (std::filesystem::path(dir ? dir : std::filesystem::current_path().string()) / file).string();
+        EXPECT_TRUE(display->SaveScreenshot(path));
+        std::cout << "canvas screenshot: " << path << "\n";
+        return display->ReadPixels();
+    }
+
     std::unique_ptr<Display> display;
 };
 
@@ -170,22 +189,7 @@ TEST_F(SampleCanvas, ScreenshotShowsButtonBarRichTextAndJoystick) {
     ScriptedInput::Press({360 + 60, 266.7f + 60});
     world.Step(10);  // the wave moves; the joystick keeps reporting
 
-    display->BeginFrame();
-    FrameRenderer frame;
-    ViewSettings view;
-    view.viewport = {0, 0, 720, 1280};
-    view.background = Color(0.93f, 0.91f, 0.86f, 1.0f);
-    frame.Begin(view, LightSettings());
-    frame.End();
-    world.Step();  // the canvas draws over the cleared frame
-
-    std::string dir = std::getenv("CARGOSHOP_SCREENSHOT_DIR") ? std::getenv("CARGOSHOP_SCREENSHOT_DIR")
-                                                            : std::filesystem::current_path().string();
-    std::string path = (std::filesystem::path(dir) / "sample_canvas.png").string();
-    ASSERT_TRUE(display->SaveScreenshot(path));
-    std::cout << "sample canvas screenshot: " << path << "\n";
-
-    std::vector<uint8_t> px = display->ReadPixels();
+    std::vector<uint8_t> px = Shoot("sample_canvas.png", Color(0.93f, 0.91f, 0.86f, 1.0f));
     ASSERT_EQ(px.size(), 720u * 1280u * 4u);
     Pixel button = At(px, {300, 1450});
     EXPECT_LT(button.r, 80);
@@ -216,4 +220,141 @@ TEST_F(SampleCanvas, ScreenshotShowsButtonBarRichTextAndJoystick) {
     // The joystick's handle left the centre towards the press.
     EXPECT_GT(joystick.direction().x, 0.3f);
     EXPECT_GT(joystick.direction().y, 0.3f);
+}
+
+#include "engine/render/Camera.h"
+
+namespace {
+
+// How a digit's screen box reads: the share of ink and the most separate
+// strokes met along one row or column. A blob has one stroke everywhere.
+struct DigitReading {
+    float ink = 0.0f;
+    int strokes = 0;
+};
+
+DigitReading ReadDigit(const std::vector<uint8_t>& rgbaTopDown, int width, int height, Rect box) {
+    int x0 = std::max(0, static_cast<int>(std::floor(box.xMin()))), x1 = std::min(width - 1, static_cast<int>(box.xMax()));
+    int y0 = std::max(0, static_cast<int>(std::floor(box.yMin()))), y1 = std::min(height - 1, static_cast<int>(box.yMax()));
+    auto inked = [&](int x, int y) {  // y from the bottom
+        const uint8_t* p = &rgbaTopDown[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
+        return p[0] + p[1] + p[2] < 3 * 110;
+    };
+    DigitReading r;
+    int inkCount = 0, total = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int runs = 0;
+        bool was = false;
+        for (int x = x0; x <= x1; ++x) {
+            bool is = inked(x, y);
+            inkCount += is;
+            ++total;
+            runs += is && !was;
+            was = is;
+        }
+        r.strokes = std::max(r.strokes, runs);
+    }
+    for (int x = x0; x <= x1; ++x) {
+        int runs = 0;
+        bool was = false;
+        for (int y = y0; y <= y1; ++y) {
+            bool is = inked(x, y);
+            runs += is && !was;
+            was = is;
+        }
+        r.strokes = std::max(r.strokes, runs);
+    }
+    r.ink = total ? static_cast<float>(inkCount) / total : 0.0f;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(SampleCanvas, WorldBubbleShowsALegiblePriceAndCountdown) {
+    ASSERT_TRUE(display && display->hasGraphics()) << "no off-screen GL context on this machine";
+    auto discTexture = Disc(128, {1, 1, 1, 1});
+    auto disc = Sprite::Create(discTexture.get(), {0, 0, 128, 128});
+
+    // A shop camera raised over the floor, looking down at a bubble over a
+    // machine 10 units away; the bubble faces the camera.
+    GameObject& cam = world.Create("Main Camera");
+    cam.tag = "MainCamera";
+    auto& camera = cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 6, -9});
+    cam.transform().LookAt({0, 1.5f, 0});
+
+    GameObject& bubble = world.Create("Order Bubble");
+    auto& bubbleRect = bubble.AddComponent<RectTransform>();
+    bubble.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    bubbleRect.SetSizeDelta({360, 220});
+    bubbleRect.SetPosition({0, 1.5f, 0});
+    bubbleRect.SetRotation(cam.transform().rotation());
+    bubbleRect.SetLocalScale(Vector3(0.01f));
+    GameObject& back = world.Create("Back", &bubble.transform());
+    back.AddComponent<RectTransform>().Stretch();
+    back.AddComponent<Image>().SetColor({0.98f, 0.97f, 0.94f, 1.0f});
+
+    auto row = [&](const std::string& name, float top, float height) -> GameObject& {
+        GameObject& go = world.Create(name, &bubble.transform());
+        auto& rt = go.AddComponent<RectTransform>();
+        RectLayout l;
+        l.anchorMin = {0.0f, 1.0f};
+        l.anchorMax = {1.0f, 1.0f};
+        l.pivot = {0.5f, 1.0f};
+        l.anchoredPosition = {0.0f, -top};
+        l.sizeDelta = {0.0f, height};
+        rt.SetLayout(l);
+        return go;
+    };
+    Text& price = Label(row("Price", 10, 100), "$250", 64, TextAlignment::Center);
+    Text& countdown = Label(row("Countdown", 115, 95), "0:38", 56, TextAlignment::Center);
+    price.SetColor({0.1f, 0.1f, 0.12f, 1.0f});
+    countdown.SetColor({0.1f, 0.1f, 0.12f, 1.0f});
+    // The countdown's ring, emptying from the top as the shop's timers do.
+    GameObject& ring = Element("Ring", {0, 0}, {70, 70}, &row("Timer", 128, 70).transform());
+    auto& ringRect = static_cast<RectTransform&>(ring.transform());
+    ringRect.SetAnchorMin({0.0f, 0.5f});
+    ringRect.SetAnchorMax({0.0f, 0.5f});
+    ringRect.SetAnchoredPosition({55, 0});
+    auto& ringImage = ring.AddComponent<Image>();
+    ringImage.sprite = Ref<Sprite>(disc.get());
+    ringImage.SetColor({0.95f, 0.45f, 0.2f, 1.0f});
+    ringImage.type = ImageType::Filled;
+    ringImage.fillMethod = FillMethod::Radial360;
+    ringImage.fillOrigin = static_cast<int>(FillOriginRadial::Top);
+    ringImage.SetFillAmount(0.6f);
+    world.Step();
+
+    std::vector<uint8_t> px = Shoot("world_bubble.png", Color(0.55f, 0.75f, 0.9f, 1.0f));
+    ASSERT_EQ(px.size(), 720u * 1280u * 4u);
+
+    // Every digit of both labels, read back where its glyph lies on screen.
+    int digits = 0;
+    for (Text* label : {&price, &countdown}) {
+        for (const GlyphQuad& q : label->layout().quads) {
+            if (q.codepoint < U'0' || q.codepoint > U'9') continue;
+            SCOPED_TRACE(std::string(label->text()) + ": " + std::string(1, static_cast<char>(q.codepoint)));
+            Vector3 corners[4];
+            const Vector2 local[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+            float xMin = 1e9f, xMax = -1e9f, yMin = 1e9f, yMax = -1e9f;
+            for (int i = 0; i < 4; ++i) {
+                corners[i] = camera.WorldToScreenPoint(label->transform().TransformPoint({local[i].x, local[i].y, 0}));
+                xMin = std::min(xMin, corners[i].x);
+                xMax = std::max(xMax, corners[i].x);
+                yMin = std::min(yMin, corners[i].y);
+                yMax = std::max(yMax, corners[i].y);
+            }
+            EXPECT_GT(yMax - yMin, 20.0f);  // big enough to read on a phone
+            DigitReading r = ReadDigit(px, 720, 1280, Rect::MinMax(xMin, yMin, xMax, yMax));
+            EXPECT_GE(r.strokes, 2);
+            EXPECT_GT(r.ink, 0.1f);
+            EXPECT_LT(r.ink, 0.75f);
+            ++digits;
+        }
+    }
+    EXPECT_EQ(digits, 6);
+    // Between the price and the countdown the bubble shows through.
+    Vector3 gap = camera.WorldToScreenPoint(bubbleRect.TransformPoint({0, -5, 0}));
+    size_t i = (static_cast<size_t>(1279 - static_cast<int>(gap.y)) * 720 + static_cast<int>(gap.x)) * 4;
+    EXPECT_GT(px[i], 230);
 }
