@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -14,10 +15,14 @@ const std::string kNone;
 
 void Animator::OnEnable() {
     World::Current().GetSystem<AnimationSystem>().Add(this);
-    Restart();
+    // A sibling that enabled first may already have set a trigger on the
+    // fresh machine: starting over again would lose it.
+    if (_restartedForActivation != Time::frameCount()) Restart();
+    _restartedForActivation = -1;
 }
 
 void Animator::OnDisable() {
+    _restartedForActivation = -1;
     if (World::HasCurrent())
         if (auto* system = World::Current().FindSystem<AnimationSystem>()) system->Remove(this);
 }
@@ -39,6 +44,14 @@ void Animator::SetController(Ref<AnimatorControllerAsset> asset) {
 }
 
 bool Animator::Ready(const char* op) const {
+    if (Activating() && _restartedForActivation != Time::frameCount() && controller && controller->controller) {
+        // The first write of this activation, before our own enable: start
+        // over now, so that the enable finds the write on a fresh machine.
+        auto* self = const_cast<Animator*>(this);
+        self->Restart();
+        self->_restartedForActivation = Time::frameCount();
+        return true;
+    }
     // The designer may have swapped the asset in data since the last enable.
     if (_running && controller && controller->controller.get() == _running) return true;
     if (controller && controller->controller) {

@@ -21,7 +21,9 @@ struct AnimatorControllerParameter {
 // Runs a controller's state machine on its object: the current state's clip
 // moves the child objects it names, and the clip's events are sent by name to
 // the object's behaviours. Enabling it plays the default state from the start
-// with the parameters at their defaults.
+// with the parameters at their defaults; what a sibling sets while the object
+// is being activated (in its own enable, before or after this one's) counts
+// as set after that start.
 class Animator : public Behaviour {
 public:
     Ref<AnimatorControllerAsset> controller;
@@ -71,6 +73,7 @@ protected:
 private:
     bool Ready(const char* op) const;
     void Restart();
+    bool Activating() const { return isActiveAndEnabled() && !isEnabledState(); }
     Transform* Bound(const std::string& path);
 
     AnimatorStateMachine _machine;
@@ -80,6 +83,9 @@ private:
     std::vector<ClipSample> _samples;
     std::vector<const ClipEvent*> _events;
     mutable bool _warnedNoController = false;
+    // The frame of an activation in which the machine was already started
+    // afresh for a write that came before this animator's own enable.
+    int _restartedForActivation = -1;
 };
 
 }  // namespace engine

@@ -18,6 +18,14 @@ namespace {
 // closer than this counts as there (and the agent is set exactly on it).
 constexpr float kArriveEpsilon = 0.05f;
 constexpr int kMaxStraight = 64;
+constexpr float kSeparationWeight = 2.0f;
+// Without headway for this long, a walker insists on its way.
+constexpr float kStuckSeconds = 0.75f;
+
+// Detour slows an agent down over the last two radii of its path.
+float ApproachDistance(const NavAgentParams& p) {
+    return std::max(p.radius, 0.01f) * 2.0f + std::max(p.stoppingDistance, 0.0f);
+}
 
 Vector3 ToVec(const float* p) { return Vector3(p[0], p[1], p[2]); }
 
@@ -50,8 +58,12 @@ void NavCrowd::SetMesh(std::shared_ptr<NavMesh> mesh) {
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
+    // Looking 1.5 s ahead rather than Detour's 2.5 lets a walker thread
+    // between customers standing 1.5 apart instead of stalling before them.
+    avoidance.horizTime = 1.5f;
     _crowd->setObstacleAvoidanceParams(0, &avoidance);
     _slotOfIndex.assign(static_cast<size_t>(_maxAgents), -1);
+    _entryOfIndex.assign(static_cast<size_t>(_maxAgents), -1);
 
     for (size_t i = 0; i < _slots.size(); ++i) {
         Slot& slot = _slots[i];
@@ -74,7 +86,7 @@ dtCrowdAgent* NavCrowd::Agent(const Slot& slot) const {
     return slot.index >= 0 ? _crowd->getEditableAgent(slot.index) : nullptr;
 }
 
-void NavCrowd::ApplyParams(Slot& slot, bool yieldsToNobody) {
+void NavCrowd::ApplyParams(Slot& slot) {
     if (slot.index < 0) return;
     const NavAgentParams& a = slot.params;
     dtCrowdAgentParams p{};
@@ -84,12 +96,17 @@ void NavCrowd::ApplyParams(Slot& slot, bool yieldsToNobody) {
     p.maxSpeed = std::max(a.speed, 0.0f);
     p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.separationWeight = 2.0f;
+    // Never more than half the walking speed: far from the goal the pull is
+    // the full speed, so neighbours can slow a walker but not hold it.
+    p.separationWeight = std::min(kSeparationWeight, 0.5f * p.maxSpeed);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     // An agent at rest must not drift because of the avoidance sampling, and
-    // one that everyone near it yields to keeps its course.
-    const bool walking = slot.hasPath && !slot.stopped;
-    if (walking && !yieldsToNobody) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // one that everyone near it yields to keeps its course. Near its goal
+    // Detour's pull fades while a push from the side would not, and walls
+    // count as obstacles: an agent there walks straight in.
+    const bool approaching = slot.remaining <= ApproachDistance(a);
+    if (slot.walking() && !approaching && !slot.insists && !slot.yieldsToNobody)
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     _crowd->updateAgentParameters(slot.index, &p);
@@ -107,7 +124,7 @@ bool NavCrowd::AddToCrowd(Slot& slot, const Vector3& position) {
     if (index < 0) return false;
     slot.index = index;
     _slotOfIndex[static_cast<size_t>(index)] = static_cast<int>(&slot - _slots.data());
-    ApplyParams(slot, false);
+    ApplyParams(slot);
     return true;
 }
 
@@ -148,7 +165,7 @@ bool NavCrowd::Contains(NavAgentHandle h) const { return Find(h) != nullptr; }
 void NavCrowd::SetParams(NavAgentHandle h, const NavAgentParams& params) {
     if (Slot* slot = Find(h)) {
         slot->params = params;
-        ApplyParams(*slot, false);
+        ApplyParams(*slot);
     }
 }
 
@@ -198,7 +215,10 @@ bool NavCrowd::Plan(Slot& slot, const Vector3& target) {
     slot.hasDestination = true;
     slot.hasPath = true;
     slot.remaining = PathLength(*ag, false);
-    ApplyParams(slot, false);
+    slot.bestRemaining = slot.remaining;
+    slot.stuckTime = 0.0f;
+    slot.insists = false;
+    ApplyParams(slot);
     return true;
 }
 
@@ -216,7 +236,7 @@ void NavCrowd::Halt(Slot& slot) {
     const float zero[3] = {0, 0, 0};
     _crowd->requestMoveVelocity(slot.index, zero);
     ZeroMotion(*ag);
-    ApplyParams(slot, false);
+    ApplyParams(slot);
 }
 
 void NavCrowd::ResetPath(NavAgentHandle h) {
@@ -228,7 +248,7 @@ void NavCrowd::ResetPath(NavAgentHandle h) {
         ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
         ZeroMotion(*ag);
         slot->remaining = slot->hasDestination ? glm::distance(ToVec(ag->npos), slot->destination) : 0.0f;
-        ApplyParams(*slot, false);
+        ApplyParams(*slot);
     }
 }
 
@@ -240,7 +260,7 @@ void NavCrowd::SetStopped(NavAgentHandle h, bool stopped) {
         Halt(*slot);
     } else if (slot->hasPath && !Plan(*slot, slot->destination)) {
         slot->hasPath = false;
-        ApplyParams(*slot, false);
+        ApplyParams(*slot);
     }
 }
 
@@ -377,58 +397,150 @@ void NavCrowd::Arrive(Slot& slot) {
     ZeroMotion(*ag);
     slot.hasPath = false;
     slot.remaining = glm::distance(ToVec(ag->npos), slot.destination);
-    ApplyParams(slot, false);
+    ApplyParams(slot);
 }
 
-// Detour pushes overlapping agents apart evenly. Priorities are ours: of two
-// agents that touch, the less important one (higher number) is moved out of
-// the way of the other entirely.
-void NavCrowd::ResolveOverlaps() {
-    struct Entry {
-        Slot* slot;
-        dtCrowdAgent* ag;
-        float pushX, pushZ;
-    };
-    std::vector<Entry> list;
-    list.reserve(static_cast<size_t>(_count));
-    for (Slot& slot : _slots)
-        if (slot.used)
-            if (dtCrowdAgent* ag = Agent(slot); ag && ag->state == DT_CROWDAGENT_STATE_WALKING)
-                list.push_back({&slot, ag, 0.0f, 0.0f});
-    for (size_t i = 0; i < list.size(); ++i) {
-        for (size_t j = i + 1; j < list.size(); ++j) {
-            Entry& a = list[i];
-            Entry& b = list[j];
-            float dx = a.ag->npos[0] - b.ag->npos[0];
-            float dz = a.ag->npos[2] - b.ag->npos[2];
-            float reach = a.ag->params.radius + b.ag->params.radius;
-            float d2 = dx * dx + dz * dz;
-            if (d2 >= reach * reach) continue;
-            if (std::fabs(a.ag->npos[1] - b.ag->npos[1]) > std::max(a.ag->params.height, b.ag->params.height))
-                continue;
-            float d = std::sqrt(d2);
-            if (d < 1e-4f) {
-                dx = 1.0f;
-                dz = 0.0f;
-                d = 1.0f;
-                d2 = 0.0f;
+// Lower is more important: -1 when `a` goes first, 1 when `b` does, 0 when
+// they share. The avoidance priority decides first. Then one at rest goes
+// before one that insists, which goes before one that walks: walkers go round
+// those already at their spots rather than shove them off, and make way for
+// one held up too long. Of two that insist, the one earlier in the crowd goes
+// first, so that they never hold each other up.
+int NavCrowd::Compare(const Slot& a, const Slot& b) const {
+    if (a.params.avoidancePriority != b.params.avoidancePriority)
+        return a.params.avoidancePriority < b.params.avoidancePriority ? -1 : 1;
+    auto rank = [](const Slot& s) { return !s.walking() ? 0 : (s.insists ? 1 : 2); };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    if (ra != 1) return 0;
+    return &a < &b ? -1 : 1;
+}
+
+// An agent that insists walks through those that stand at their spots (and
+// they through it): the path may lead along a row of them, or they may hem
+// in its goal, and shoving them would move them off their own spots.
+bool NavCrowd::PassesThrough(const Slot& a, const Slot& b) {
+    return (a.insists && !b.walking()) || (b.insists && !a.walking());
+}
+
+// True when every agent near gives way to this one; one that stands gives
+// way to nobody and is walked round. With nobody near there is nothing to
+// avoid, walls included: the corridor keeps the agent off them anyway.
+bool NavCrowd::YieldsToNobody(const Slot& slot, const dtCrowdAgent& ag) const {
+    for (int k = 0; k < ag.nneis; ++k) {
+        int other = _slotOfIndex[static_cast<size_t>(ag.neis[k].idx)];
+        if (other < 0) return false;
+        const Slot& o = _slots[static_cast<size_t>(other)];
+        if (!o.walking() || Compare(slot, o) >= 0) return false;
+    }
+    return true;
+}
+
+// Detour pushes touching agents apart evenly, which lets two that walk into
+// each other stand for ever and shoves those at rest. Its push is undone and
+// ours made instead: of two agents that touch, the less important one is
+// moved out of the way of the other entirely; equals share.
+struct NavCrowd::OverlapEntry {
+    Slot* slot;
+    dtCrowdAgent* ag;
+    float x, z;
+    float pushX = 0.0f, pushZ = 0.0f;
+    bool touched = false;
+};
+
+void NavCrowd::ResolveOverlaps(float dt) {
+    using Entry = OverlapEntry;
+    std::vector<Entry>& list = _scratch;
+    list.clear();
+    std::fill(_entryOfIndex.begin(), _entryOfIndex.end(), -1);
+    for (Slot& slot : _slots) {
+        if (!slot.used) continue;
+        dtCrowdAgent* ag = Agent(slot);
+        if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        _entryOfIndex[static_cast<size_t>(slot.index)] = static_cast<int>(list.size());
+        // Where Detour's own step put it before its even push.
+        list.push_back({&slot, ag, slot.before.x + ag->vel[0] * dt, slot.before.z + ag->vel[2] * dt});
+    }
+    for (Entry& e : list)
+        for (int k = 0; k < e.ag->nneis && !e.touched; ++k) {
+            int j = _entryOfIndex[static_cast<size_t>(e.ag->neis[k].idx)];
+            if (j < 0) continue;
+            const Entry& o = list[static_cast<size_t>(j)];
+            float dx = e.x - o.x, dz = e.z - o.z, reach = e.ag->params.radius + o.ag->params.radius;
+            e.touched = dx * dx + dz * dz < reach * reach;
+        }
+    for (Entry& e : list)
+        if (e.touched)
+            for (int k = 0; k < e.ag->nneis; ++k) {
+                int j = _entryOfIndex[static_cast<size_t>(e.ag->neis[k].idx)];
+                if (j >= 0) list[static_cast<size_t>(j)].touched = true;
             }
-            float pen = reach - std::sqrt(d2);
-            float nx = dx / d, nz = dz / d;
-            int pa = a.slot->params.avoidancePriority, pb = b.slot->params.avoidancePriority;
-            float shareA = pa == pb ? 0.5f : (pa > pb ? 1.0f : 0.0f);
-            float shareB = 1.0f - shareA;
-            a.pushX += nx * pen * shareA;
-            a.pushZ += nz * pen * shareA;
-            b.pushX -= nx * pen * shareB;
-            b.pushZ -= nz * pen * shareB;
+
+    for (int iteration = 0; iteration < 4; ++iteration) {
+        bool any = false;
+        for (Entry& e : list) {
+            if (!e.touched) continue;
+            e.pushX = e.pushZ = 0.0f;
+            int contacts = 0;
+            for (int k = 0; k < e.ag->nneis; ++k) {
+                int j = _entryOfIndex[static_cast<size_t>(e.ag->neis[k].idx)];
+                if (j < 0) continue;
+                const Entry& o = list[static_cast<size_t>(j)];
+                float dx = e.x - o.x, dz = e.z - o.z;
+                const float reach = e.ag->params.radius + o.ag->params.radius;
+                const float d2 = dx * dx + dz * dz;
+                if (d2 >= reach * reach) continue;
+                if (std::fabs(e.ag->npos[1] - o.ag->npos[1]) > std::max(e.ag->params.height, o.ag->params.height))
+                    continue;
+                if (PassesThrough(*e.slot, *o.slot)) continue;
+                const int order = Compare(*e.slot, *o.slot);
+                const float share = order == 0 ? 0.5f : (order > 0 ? 1.0f : 0.0f);
+                ++contacts;
+                if (share == 0.0f) continue;
+                float d = std::sqrt(d2);
+                if (d < 1e-4f) {
+                    // On top of each other: part sideways, each its own way.
+                    dx = e.slot < o.slot ? 1.0f : -1.0f;
+                    dz = 0.0f;
+                    d = 1.0f;
+                }
+                const float pen = (reach - std::sqrt(d2)) * share;
+                e.pushX += dx / d * pen;
+                e.pushZ += dz / d * pen;
+            }
+            if (contacts > 1) {
+                e.pushX /= static_cast<float>(contacts);
+                e.pushZ /= static_cast<float>(contacts);
+            }
+            any = any || e.pushX != 0.0f || e.pushZ != 0.0f;
+        }
+        if (!any) break;
+        for (Entry& e : list) {
+            e.x += e.pushX;
+            e.z += e.pushZ;
         }
     }
     for (Entry& e : list) {
-        if (e.pushX == 0.0f && e.pushZ == 0.0f) continue;
-        float target[3] = {e.ag->npos[0] + e.pushX, e.ag->npos[1], e.ag->npos[2] + e.pushZ};
+        if (!e.touched) continue;
+        float target[3] = {e.x, e.ag->npos[1], e.z};
         e.ag->corridor.movePosition(target, _mesh->query(), &_mesh->filter());
         dtVcopy(e.ag->npos, e.ag->corridor.getPos());
+    }
+}
+
+// An agent that has come no closer for a while insists until its walk ends.
+void NavCrowd::TrackHeadway(Slot& slot, float dt) {
+    if (!slot.walking()) {
+        slot.stuckTime = 0.0f;
+        slot.insists = false;
+        return;
+    }
+    const float headway = std::min(0.25f * slot.params.radius, 0.25f * slot.params.speed * kStuckSeconds);
+    if (slot.remaining < slot.bestRemaining - headway) {
+        slot.bestRemaining = slot.remaining;
+        slot.stuckTime = 0.0f;
+    } else if ((slot.stuckTime += dt) >= kStuckSeconds) {
+        slot.insists = true;
     }
 }
 
@@ -438,17 +550,12 @@ void NavCrowd::Update(float dt) {
         if (!slot.used) continue;
         const dtCrowdAgent* ag = Agent(slot);
         if (!ag) continue;
-        // Everyone near yields to this agent: it need not avoid them.
-        bool yieldsToNobody = ag->nneis > 0;
-        for (int k = 0; k < ag->nneis && yieldsToNobody; ++k) {
-            int other = _slotOfIndex[static_cast<size_t>(ag->neis[k].idx)];
-            if (other < 0 || _slots[static_cast<size_t>(other)].params.avoidancePriority <= slot.params.avoidancePriority)
-                yieldsToNobody = false;
-        }
-        ApplyParams(slot, yieldsToNobody);
+        slot.yieldsToNobody = YieldsToNobody(slot, *ag);
+        slot.before = ToVec(ag->npos);
+        ApplyParams(slot);
     }
     _crowd->update(dt, nullptr);
-    ResolveOverlaps();
+    ResolveOverlaps(dt);
 
     for (Slot& slot : _slots) {
         if (!slot.used) continue;
@@ -456,6 +563,7 @@ void NavCrowd::Update(float dt) {
         if (!ag) continue;
         if (slot.hasPath) {
             slot.remaining = PathLength(*ag, !slot.stopped);
+            TrackHeadway(slot, dt);
             if (!slot.stopped && slot.remaining <= std::max(slot.params.stoppingDistance, kArriveEpsilon))
                 Arrive(slot);
         } else if (slot.hasDestination) {

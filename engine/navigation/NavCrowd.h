@@ -31,7 +31,17 @@ struct NavAgentHandle {
 
 // The agents walking on one navigation mesh, over Detour's crowd. Paths are
 // found synchronously when a destination is set, so there is never a pending
-// path; arrival, stopping, facing and the avoidance priorities are ours.
+// path; arrival, stopping, facing, the avoidance priorities and who gives way
+// when agents touch are ours.
+//
+// Every walk to a reachable point that stays clear of the others' points
+// ends: close to its goal an agent walks straight in (neighbours neither push
+// nor deflect it), a lone agent does not avoid walls, agents at rest are
+// walked round rather than shoved off their spots, and an agent that has made
+// no headway for a while insists: it follows its path without avoiding,
+// walkers give way to it and it passes through those at rest (of two that
+// insist, the one earlier in the crowd goes first, so that two of them in a
+// doorway cannot hold each other up).
 class NavCrowd {
 public:
     explicit NavCrowd(std::shared_ptr<NavMesh> mesh, int maxAgents = 256);
@@ -94,6 +104,13 @@ private:
         Vector3 destination{0.0f};
         float remaining = 0.0f;
         Vector3 forward{0.0f, 0.0f, 1.0f};
+        bool yieldsToNobody = false;  // every neighbour gives way to it
+        float bestRemaining = 0.0f;   // the closest it has come on this walk
+        float stuckTime = 0.0f;       // seconds without headway
+        bool insists = false;         // until the walk ends
+        Vector3 before{0.0f};         // where the step began
+
+        bool walking() const { return hasPath && !stopped; }
     };
 
     Slot* Find(NavAgentHandle agent);
@@ -102,9 +119,13 @@ private:
     bool AddToCrowd(Slot& slot, const Vector3& position);
     bool Plan(Slot& slot, const Vector3& target);
     void Halt(Slot& slot);
-    void ApplyParams(Slot& slot, bool yieldsToNobody);
+    void ApplyParams(Slot& slot);
     float PathLength(const dtCrowdAgent& agent, bool useCorners) const;
-    void ResolveOverlaps();
+    int Compare(const Slot& a, const Slot& b) const;
+    static bool PassesThrough(const Slot& a, const Slot& b);
+    bool YieldsToNobody(const Slot& slot, const dtCrowdAgent& ag) const;
+    void ResolveOverlaps(float dt);
+    void TrackHeadway(Slot& slot, float dt);
     void Arrive(Slot& slot);
 
     std::shared_ptr<NavMesh> _mesh;
@@ -113,6 +134,9 @@ private:
     int _count = 0;
     std::vector<Slot> _slots;
     std::vector<int> _slotOfIndex;  // Detour index -> slot
+    std::vector<int> _entryOfIndex;  // Detour index -> overlap entry, per update
+    struct OverlapEntry;
+    std::vector<OverlapEntry> _scratch;
 };
 
 }  // namespace engine

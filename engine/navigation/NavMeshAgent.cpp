@@ -15,6 +15,7 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
+    _pending = false;
     Leave();
     if (World::HasCurrent())
         if (auto* system = World::Current().FindSystem<NavigationSystem>()) system->RemoveAgent(this);
@@ -63,7 +64,16 @@ bool NavMeshAgent::Join() {
     if (_stopped) crowd->SetStopped(handle, true);
     _writtenPosition = crowd->Position(handle);
     _seenPose = t.poseVersion();
+    if (_pending) StartPendingWalk(*crowd);
     return true;
+}
+
+void NavMeshAgent::StartPendingWalk(NavCrowd& crowd) {
+    _pending = false;
+    if (crowd.SetDestination(_handle, _pendingTarget)) return;
+    Log::Warning("NavMeshAgent on '" + gameObject().name + "': the destination " + FormatFloat(_pendingTarget.x) +
+                 ", " + FormatFloat(_pendingTarget.y) + ", " + FormatFloat(_pendingTarget.z) +
+                 " given before the navigation mesh was ready is off the mesh");
 }
 
 void NavMeshAgent::Leave() {
@@ -108,20 +118,29 @@ void NavMeshAgent::SyncOut() {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (isActiveAndEnabled()) SyncIn();
-    NavCrowd* crowd = Crowd();
-    if (!crowd) {
-        Log::Warning("NavMeshAgent on '" + gameObject().name +
-                     "': SetDestination needs an active agent placed on a navigation mesh");
-        return false;
+    if (NavCrowd* crowd = Crowd()) {
+        _pending = false;
+        return crowd->SetDestination(_handle, target);
     }
-    return crowd->SetDestination(_handle, target);
+    if (isActiveAndEnabled() && !World::Current().GetSystem<NavigationSystem>().SurfaceFor(gameObject())) {
+        // Its scene's surface is not ready: it may be enabled later in the
+        // same activation, or its scene is still waking.
+        _pending = true;
+        _pendingTarget = target;
+        return true;
+    }
+    Log::Warning("NavMeshAgent on '" + gameObject().name +
+                 "': SetDestination needs an active agent placed on a navigation mesh");
+    return false;
 }
 
 void NavMeshAgent::ResetPath() {
+    _pending = false;
     if (NavCrowd* crowd = Crowd()) crowd->ResetPath(_handle);
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
+    _pending = false;
     if (!Join()) {
         // Not on a mesh yet: moving the transform is all a warp can do.
         transform().SetPosition(position);
@@ -147,6 +166,7 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 Vector3 NavMeshAgent::destination() const {
+    if (_pending) return _pendingTarget;
     NavCrowd* crowd = Crowd();
     return crowd ? crowd->Destination(_handle) : transform().position();
 }

@@ -7,8 +7,9 @@ namespace engine {
 
 class NavMeshSurface;
 
-// Walks its object over the navigation mesh of its scene. Paths are planned
-// at once, so `pathPending` is always false after SetDestination. The agent
+// Walks its object over the navigation mesh of its own scene. Paths are
+// planned at once; `pathPending` is true only while a walk waits for that
+// scene's surface to be baked and enabled (it joins and walks then). The agent
 // follows moves of its transform made by others (a set position, a parent
 // moved by a tween) without losing its path, leaves the crowd when disabled
 // or deactivated and joins it again where its transform is when re-enabled.
@@ -38,14 +39,16 @@ public:
             .Operation("ResetPath", &NavMeshAgent::ResetPath);
     }
 
-    // Plans a path to the mesh point nearest `target`. False, with a warning,
-    // when the agent is not on a mesh; false when the target is off the mesh.
+    // Plans a path to the mesh point nearest `target`; false when the target
+    // is off the mesh. An active agent whose scene has no surface yet keeps
+    // the walk for when it has (true, and the path pending). False, with a
+    // warning, when the agent is inactive or stands where no mesh is.
     bool SetDestination(const Vector3& target);
     void ResetPath();
     // Teleports onto the mesh, dropping the path. False when off the mesh.
     bool Warp(const Vector3& position);
 
-    bool pathPending() const { return false; }
+    bool pathPending() const { return _pending; }
     bool hasPath() const;
     float remainingDistance() const;
     Vector3 destination() const;
@@ -69,6 +72,7 @@ private:
     bool Join();
     void Leave();
     NavAgentParams Params() const;
+    void StartPendingWalk(NavCrowd& crowd);
 
     Ref<NavMeshSurface> _surface;
     NavAgentHandle _handle;
@@ -76,6 +80,8 @@ private:
     Vector3 _writtenPosition{0.0f};
     bool _stopped = false;
     bool _warnedOffMesh = false;
+    bool _pending = false;
+    Vector3 _pendingTarget{0.0f};
 };
 
 }  // namespace engine

@@ -37,13 +37,9 @@ void NavigationSystem::RemoveAgent(NavMeshAgent* agent) {
 }
 
 NavMeshSurface* NavigationSystem::SurfaceFor(const GameObject& go) const {
-    NavMeshSurface* first = nullptr;
-    for (const auto& s : _surfaces) {
-        if (!s || !s->mesh()) continue;
-        if (s->gameObject().scene() == go.scene()) return s.get();
-        if (!first) first = s.get();
-    }
-    return first;
+    for (const auto& s : _surfaces)
+        if (s && s->mesh() && s->gameObject().scene() == go.scene()) return s.get();
+    return nullptr;
 }
 
 void NavigationSystem::OnUpdate() {

@@ -22,7 +22,9 @@ public:
     void AddAgent(NavMeshAgent* agent);
     void RemoveAgent(NavMeshAgent* agent);
 
-    // The enabled surface of the object's scene, else the first enabled one.
+    // The enabled, baked surface of the object's own scene; none while that
+    // scene has none. Another scene's floor may overlap this one's (a level
+    // loaded over the shop), so an agent never borrows it.
     NavMeshSurface* SurfaceFor(const GameObject& go) const;
 
 private:

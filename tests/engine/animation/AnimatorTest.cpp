@@ -202,3 +202,46 @@ TEST_F(Animators, KnownToSceneDataByName) {
     auto& go = tw.Create("FromData");
     EXPECT_NE(go.AddComponent("Animator"), nullptr);
 }
+
+namespace {
+
+// Starts the walking animation whenever its object becomes active, the way an
+// actor restarts its walk when the shop comes back.
+class WalkOnEnable : public Behaviour {
+protected:
+    void OnEnable() override {
+        if (auto* animator = GetComponentInChildren<Animator>()) animator->SetTrigger(Id("Walking"));
+    }
+};
+
+}  // namespace
+
+TEST_F(Animators, ATriggerSetBySiblingDuringActivationSurvivesInEitherOrder) {
+    for (bool siblingFirst : {true, false}) {
+        SCOPED_TRACE(siblingFirst ? "sibling enabled first" : "animator enabled first");
+        auto& root = tw.Create("Actor");
+        root.SetActive(false);
+        tw.Create("LegL", &tw.Create("Body", &root.transform()).transform());
+        root.AddComponent<StepListener>();
+        if (siblingFirst) root.AddComponent<WalkOnEnable>();
+        auto& a = root.AddComponent<Animator>();
+        a.controller = asset.get();
+        if (!siblingFirst) root.AddComponent<WalkOnEnable>();
+
+        root.SetActive(true);  // the first activation
+        tw.Step();
+        EXPECT_EQ(a.currentStateName(), "Walking");
+
+        a.SetTrigger(Id("Idle"));
+        a.SetInteger(Id("Mood"), 9);
+        tw.Step();
+        ASSERT_EQ(a.currentStateName(), "Idle");
+        root.SetActive(false);  // a trip to a level
+        tw.Step(3);
+        root.SetActive(true);
+        EXPECT_EQ(a.GetInteger(Id("Mood")), 3);  // everything else starts over
+        tw.Step();
+        EXPECT_EQ(a.currentStateName(), "Walking");
+    }
+    EXPECT_EQ(tw.log().Count(LogLevel::Warning), 0);
+}
