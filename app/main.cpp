@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
             engine::Log::Error("The scene catalogue in content/project.json is empty: nothing to run");
             return 1;
         }
-        auto op = world.scenes().LoadSceneAsync(first);
+        auto op = world.GetSystem<engine::SceneManager>().LoadSceneAsync(first);
         if (op->failed()) return 1;  // the scene manager said why
 
         // A fixed step when frames are counted (repeatable runs), real time otherwise.

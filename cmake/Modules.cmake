@@ -19,7 +19,23 @@ function(cargo_module name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
   set_property(GLOBAL PROPERTY CARGO_DEPS_${name} "${ARG_DEPS}")
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${ARG_DIR})
+  set_property(GLOBAL PROPERTY CARGO_DIR_${name} "${rel}")
   set_property(GLOBAL APPEND PROPERTY CARGO_ALL_MODULES ${name})
+endfunction()
+
+# One line a module: its name, its folder and the modules it names in DEPS.
+# The include check reads this file.
+function(cargo_write_module_list path)
+  get_property(all GLOBAL PROPERTY CARGO_ALL_MODULES)
+  set(text "")
+  foreach(m IN LISTS all)
+    get_property(dir GLOBAL PROPERTY CARGO_DIR_${m})
+    get_property(deps GLOBAL PROPERTY CARGO_DEPS_${m})
+    list(JOIN deps " " deps_text)
+    string(APPEND text "${m} ${dir} ${deps_text}\n")
+  endforeach()
+  file(WRITE ${path} "${text}")
 endfunction()
 
 function(_cargo_closure out)

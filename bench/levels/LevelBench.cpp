@@ -21,7 +21,7 @@ void LoadSettledLevel(engine::World& world) {
     engine::Resources::SetContentRoot(CONTENT_DIR);
     engine::ProjectSettings::Reload();
     Brackwell::Events::LevelEvents::ResetLifecycle();
-    world.scenes().LoadSceneNow("Level_Bucket_01");
+    world.GetSystem<engine::SceneManager>().LoadSceneNow("Level_Bucket_01");
     if (auto* m = engine::FindObjectOfType<CargoManager>()) m->totalCount = 500;
     for (int i = 0; i < 240; ++i) world.Step(1.0f / 60.0f);
 }

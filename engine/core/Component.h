@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/scene/FieldTraits.h"  // every component describes its fields
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRecord.h"
 
 #include <fmt/format.h>
 

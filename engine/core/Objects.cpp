@@ -1,39 +1,16 @@
 #include "engine/core/Objects.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
-
-GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    World& w = World::Current();
-    GameObject& copy = Cloner::Clone(original, w.RunningScene(), parent, true);
-    copy.name = original.name + "(Clone)";
-    if (worldPositionStays && parent) {
-        copy.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
-    }
-    SceneLoader::Wake({&copy});
-    return copy;
-}
-
-GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
-    World& w = World::Current();
-    GameObject& copy = Cloner::Clone(original, w.RunningScene(), parent, true);
-    copy.name = original.name + "(Clone)";
-    copy.transform().SetPositionAndRotation(position, rotation);
-    SceneLoader::Wake({&copy});
-    return copy;
-}
 
 void DontDestroyOnLoad(GameObject& go) {
     if (go.transform().parent()) {
         Log::Warning("DontDestroyOnLoad only works for root objects: '" + go.name + "' has a parent");
         return;
     }
-    Scene& persistent = World::Current().scenes().persistentScene();
+    Scene& persistent = World::Current().sceneList().persistentScene();
     if (go.scene() == &persistent) return;
     if (go.scene()) go.scene()->RemoveRoot(&go);
     persistent.AddRoot(&go);
@@ -50,7 +27,7 @@ void Collect(GameObject& go, bool includeInactive, std::vector<GameObject*>& out
 
 std::vector<GameObject*> AllActiveObjects(bool includeInactive) {
     std::vector<GameObject*> out;
-    for (Scene* s : World::Current().scenes().SearchOrder())
+    for (Scene* s : World::Current().sceneList().SearchOrder())
         for (GameObject* root : s->roots())
             if (!root->isDestroyPending() || includeInactive) Collect(*root, includeInactive, out);
     return out;

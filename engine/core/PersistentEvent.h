@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/TypeRecord.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/TypeRecord.h"
 
 #include <fmt/format.h>
 
@@ -19,24 +17,19 @@ constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 
-World::World() : _previous(g_current) {
-    g_current = this;
-    _scenes = std::make_unique<SceneManager>();
-}
+World::World() : _previous(g_current) { g_current = this; }
 
 World::~World() {
     _tearingDown = true;
     // Every object gets its disable and destruction callbacks, scene by scene.
-    for (Scene* s : _scenes->SearchOrder()) DestroyAllIn(s);
-    DestroyAllIn(&_scenes->prototypeScene());
-    Resources::ForgetTemplates();
+    for (Scene* s : _scenes.SearchOrder()) DestroyAllIn(s);
+    DestroyAllIn(&_scenes.prototypeScene());
     for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
     _routines.clear();
     _systems.clear();
     _systemIndex.clear();
     _objects.clear();
-    _scenes.reset();
     g_current = _previous;
 }
 
@@ -61,7 +54,7 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 Scene* World::RunningScene() const {
     if (_runningOwner) return _runningOwner->gameObject().scene();
     if (!_sceneContext.empty() && _sceneContext.back()) return _sceneContext.back();
-    return _scenes->GetActiveScene();
+    return _scenes.GetActiveScene();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -82,7 +75,7 @@ void World::Step(float dt) {
     };
 
     each([](WorldSystem& s) { s.OnFrameStart(); });
-    _scenes->Advance();
+    each([](WorldSystem& s) { s.OnSceneOperations(); });
     RunStarts();
     RunFixedSteps(c.deltaTime);
     RunUpdates(kUpdate);
@@ -308,11 +301,11 @@ GameObject& World::NewObject(const std::string& name, Scene* scene, Transform* p
         go._scene = parent->gameObject()._scene;
         go._transform->AttachTo(parent, -1);
     } else {
-        go._scene = scene ? scene : _scenes->GetActiveScene();
+        go._scene = scene ? scene : _scenes.GetActiveScene();
         if (!go._scene) {
             // Every regular scene was unloaded: objects still need a home.
-            go._scene = &_scenes->CreateScene("Untitled");
-            _scenes->SetActiveScene(go._scene);
+            go._scene = &_scenes.CreateScene("Untitled");
+            _scenes.SetActiveScene(go._scene);
         }
         go._scene->AddRoot(&go);
     }

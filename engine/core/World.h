@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneList.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-class Scene;
-class SceneManager;
-class Resources;
 
 // Owns every object and runs the frame. There is one current world at a
 // time; the app makes one, each test makes its own.
@@ -37,7 +34,10 @@ public:
 
     Clock& clock() { return _clock; }
     const Clock& clock() const { return _clock; }
-    SceneManager& scenes() { return *_scenes; }
+    // Where objects live; loading scenes is the scene layer's SceneManager,
+    // a system of the world.
+    SceneList& sceneList() { return _scenes; }
+    const SceneList& sceneList() const { return _scenes; }
 
     template <class T>
     T& GetSystem() {
@@ -146,7 +146,7 @@ private:
     };
 
     Clock _clock;
-    std::unique_ptr<SceneManager> _scenes;
+    SceneList _scenes;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _objects;
     // Per pass, by execution order: the behaviours that override that pass.
     std::map<int, std::vector<Behaviour*>> _buckets[kPassCount];

@@ -11,6 +11,7 @@ public:
     virtual int priority() const { return 0; }
 
     virtual void OnFrameStart() {}          // 1: input sampling
+    virtual void OnSceneOperations() {}     // 2: pending scene loads and unloads
     virtual void OnFixedStep(float) {}      // 4: after behaviours' per-step callbacks, once per fixed step
     virtual void OnUpdate() {}              // 5: after behaviours' every-frame callbacks
     virtual void OnTweens() {}              // 6: before delayed calls and routines

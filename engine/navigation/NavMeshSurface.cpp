@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

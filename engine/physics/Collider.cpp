@@ -40,13 +40,12 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-    Bounds b;
-    if (!_raw) {
-        b.min = b.max = transform().position();
-        return b;
-    }
+    if (!_raw) return Bounds(transform().position(), Vector3(0.0f));
     _raw->scene().Flush();
-    _raw->GetWorldBounds(b.min, b.max);
+    Vector3 lo, hi;
+    _raw->GetWorldBounds(lo, hi);
+    Bounds b;
+    b.SetMinMax(lo, hi);
     return b;
 }
 

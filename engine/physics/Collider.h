@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/FieldTraits.h"
@@ -12,14 +13,6 @@ namespace engine {
 class PhysicMaterial;
 class PhysicsWorld;
 class Rigidbody;
-
-struct Bounds {
-    Vector3 min{0.0f};
-    Vector3 max{0.0f};
-    Vector3 center() const { return (min + max) * 0.5f; }
-    Vector3 size() const { return max - min; }
-    Vector3 extents() const { return (max - min) * 0.5f; }
-};
 
 // Base of every collider. Its scale is the transform's lossy scale (zero is
 // clamped to a tiny size). Disabling, deactivating or destroying it, or

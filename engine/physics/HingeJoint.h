@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/JointTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 

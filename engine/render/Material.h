@@ -3,6 +3,7 @@
 #include "engine/scene/Asset.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <map>
 #include <memory>

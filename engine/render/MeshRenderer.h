@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Renderer.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 

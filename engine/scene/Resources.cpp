@@ -176,7 +176,7 @@ GameObject* Resources::LoadTemplate(const std::string& name) {
     World& world = World::Current();
     LoadContext ctx(file);
     DataValue root(&data, "");
-    GameObject* proto = SceneLoader::BuildObject(root, &world.scenes().prototypeScene(), nullptr, true, ctx);
+    GameObject* proto = SceneLoader::BuildObject(root, &world.GetSystem<SceneManager>().prototypeScene(), nullptr, true, ctx);
     s.templatesLoading.erase(name);
     if (!proto) return nullptr;
     ctx.SetRoots({proto}, true);
@@ -184,8 +184,6 @@ GameObject* Resources::LoadTemplate(const std::string& name) {
     s.templates[name] = Ref<GameObject>(proto);
     return proto;
 }
-
-void Resources::ForgetTemplates() { S().templates.clear(); }
 
 void Resources::Reset() {
     S().assets.clear();

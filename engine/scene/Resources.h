@@ -43,9 +43,8 @@ public:
     static std::optional<std::string> ContentPath(const std::string& relative);
     static std::optional<std::string> ReadText(const std::string& relative);
 
-    // Forgets every cached asset and template (tests; a world teardown).
+    // Forgets every cached asset and template.
     static void Reset();
-    static void ForgetTemplates();
 
 private:
     static void WarnWrongType(const std::string& path, const std::string& type);

@@ -7,7 +7,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 #include <fmt/format.h>
 

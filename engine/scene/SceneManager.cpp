@@ -26,21 +26,9 @@ struct SceneManager::Pending {
     nlohmann::json data;
 };
 
-SceneManager::SceneManager()
-    : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Persistent)),
-      _prototypes(std::make_unique<Scene>("Templates", -2, Scene::Kind::Prototypes)) {
-    _persistent->SetLoaded(true);
-    _prototypes->SetLoaded(true);
-    _active = &CreateScene("Untitled");
-}
+SceneManager::SceneManager() : _world(World::Current()), _list(_world.sceneList()) {}
 
 SceneManager::~SceneManager() = default;
-
-Scene& SceneManager::CreateScene(const std::string& name) {
-    _scenes.push_back(std::make_unique<Scene>(name, _nextHandle++, Scene::Kind::Regular));
-    _scenes.back()->SetLoaded(true);
-    return *_scenes.back();
-}
 
 AsyncOperationPtr SceneManager::NewOp(const std::string& sceneName, bool failed) {
     auto op = std::make_shared<AsyncOperation>();
@@ -98,32 +86,6 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     return op->failed() ? nullptr : GetSceneByName(name);
 }
 
-bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || scene->kind() != Scene::Kind::Regular || !scene->isLoaded()) return false;
-    _active = scene;
-    return true;
-}
-
-Scene* SceneManager::GetSceneByName(const std::string& name) const {
-    for (auto& s : _scenes)
-        if (s->name() == name && s->isLoaded()) return s.get();
-    return nullptr;
-}
-
-int SceneManager::sceneCount() const { return static_cast<int>(_scenes.size()); }
-
-Scene* SceneManager::GetSceneAt(int index) const {
-    if (index < 0 || index >= sceneCount()) return nullptr;
-    return _scenes[index].get();
-}
-
-std::vector<Scene*> SceneManager::SearchOrder() const {
-    std::vector<Scene*> out;
-    for (auto& s : _scenes) out.push_back(s.get());
-    out.push_back(_persistent.get());
-    return out;
-}
-
 void SceneManager::Advance() {
     if (_pending.empty()) return;
     Pending& p = *_pending.front();
@@ -169,14 +131,13 @@ void SceneManager::Advance() {
 }
 
 void SceneManager::Activate(Pending& p) {
-    World& world = World::Current();
+    World& world = _world;
     if (p.mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
-        for (auto& s : _scenes) old.push_back(s.get());
+        for (auto& s : _list.regularScenes()) old.push_back(s.get());
         for (Scene* s : old) Unload(s);
     }
-    _scenes.push_back(std::make_unique<Scene>(p.name, _nextHandle++, Scene::Kind::Regular));
-    Scene* scene = _scenes.back().get();
+    Scene* scene = &_list.CreateScene(p.name, false);
     std::string file = "scenes/" + p.name + ".json";
     LoadContext ctx(file);
     DataValue root(&p.data, "");
@@ -193,20 +154,18 @@ void SceneManager::Activate(Pending& p) {
         }
     }
     scene->SetLoaded(true);
-    if (p.mode == LoadSceneMode::Single || !_active) _active = scene;
+    if (p.mode == LoadSceneMode::Single || !_list.GetActiveScene()) _list.SetActiveScene(scene);
     world.PushRunningScene(scene);
     SceneLoader::Wake(roots);
     world.PopRunningScene();
 }
 
 void SceneManager::Unload(Scene* scene) {
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [scene](auto& s) { return s.get() == scene; });
-    if (it == _scenes.end()) return;
-    World::Current().DestroyAllIn(scene);
+    const auto& regular = _list.regularScenes();
+    if (std::none_of(regular.begin(), regular.end(), [scene](auto& s) { return s.get() == scene; })) return;
+    _world.DestroyAllIn(scene);
     scene->SetLoaded(false);
-    std::unique_ptr<Scene> owned = std::move(*it);
-    _scenes.erase(it);
-    if (_active == scene) _active = _scenes.empty() ? nullptr : _scenes.front().get();
+    std::unique_ptr<Scene> owned = _list.Remove(scene);
     sceneUnloaded.Raise(scene);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneList.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/scene/AsyncOperation.h"
-#include "engine/scene/Scene.h"
 
 #include <memory>
 #include <string>
@@ -11,11 +13,14 @@ namespace engine {
 
 enum class LoadSceneMode { Single, Additive };
 
-// Scenes by catalogue name, loaded and unloaded over frames.
-class SceneManager {
+class World;
+
+// Scenes by catalogue name, loaded and unloaded over frames: a system of the
+// world (World::GetSystem<SceneManager>()), over the world's SceneList.
+class SceneManager : public WorldSystem {
 public:
     SceneManager();
-    ~SceneManager();
+    ~SceneManager() override;
 
     // Refused (error, a failed operation, nothing changes) for a name that is
     // not in the catalogue.
@@ -25,23 +30,24 @@ public:
     // Loads now (tools and tests): the scene is active when this returns.
     Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
-    Scene* GetActiveScene() const { return _active; }
-    bool SetActiveScene(Scene* scene);
-    Scene* GetSceneByName(const std::string& name) const;
-    int sceneCount() const;                 // loaded regular scenes
-    Scene* GetSceneAt(int index) const;     // in load order
+    Scene* GetActiveScene() const { return _list.GetActiveScene(); }
+    bool SetActiveScene(Scene* scene) { return _list.SetActiveScene(scene); }
+    Scene* GetSceneByName(const std::string& name) const { return _list.GetSceneByName(name); }
+    int sceneCount() const { return _list.sceneCount(); }              // loaded regular scenes
+    Scene* GetSceneAt(int index) const { return _list.GetSceneAt(index); }  // in load order
     // Loaded scenes in search order: regular scenes by load order, then the
     // persistent one.
-    std::vector<Scene*> SearchOrder() const;
-    Scene& persistentScene() { return *_persistent; }
-    Scene& prototypeScene() { return *_prototypes; }
-    // An empty scene made in code (the world's first scene, tests).
-    Scene& CreateScene(const std::string& name);
+    std::vector<Scene*> SearchOrder() const { return _list.SearchOrder(); }
+    Scene& persistentScene() { return _list.persistentScene(); }
+    Scene& prototypeScene() { return _list.prototypeScene(); }
+    // An empty scene made in code (tests).
+    Scene& CreateScene(const std::string& name) { return _list.CreateScene(name); }
 
     Event<Scene*, LoadSceneMode> sceneLoaded;
     Event<Scene*> sceneUnloaded;
 
     // Frame step 2.
+    void OnSceneOperations() override { Advance(); }
     void Advance();
 
 private:
@@ -50,12 +56,9 @@ private:
     void Activate(Pending& p);
     void Unload(Scene* scene);
 
-    std::vector<std::unique_ptr<Scene>> _scenes;  // regular, in load order
-    std::unique_ptr<Scene> _persistent;
-    std::unique_ptr<Scene> _prototypes;
-    Scene* _active = nullptr;
+    World& _world;
+    SceneList& _list;
     std::vector<std::unique_ptr<Pending>> _pending;
-    int _nextHandle = 1;
 };
 
 }  // namespace engine

@@ -1,74 +1,18 @@
 #pragma once
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/TypeRecord.h"
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <typeindex>
-#include <variant>
-#include <vector>
+#include <type_traits>
 
 namespace engine {
 
-class DataValue;
-class LoadContext;
-class CloneContext;
 class Component;
 template <class T> struct FieldTraits;
 
-// A constant argument of an operation bound from scene data.
-using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
-
-struct FieldRecord {
-    std::string name;
-    std::function<void(void* self, const DataValue& value, LoadContext& ctx)> read;
-    std::function<void(const void* src, void* dst, CloneContext& ctx)> copy;
-};
-
-struct OperationRecord {
-    enum class Arg { None, Bool, Int, Float, String };
-    std::string name;
-    Arg arg = Arg::None;
-    std::function<void(void* self, const OpArg& arg)> call;
-};
-
-// What the engine knows of a registered type: how to make it, its designer
-// fields, the operations scene data may bind, its requirements and order.
-struct TypeRecord {
-    enum class Kind { Component, Asset, Struct };
-    std::string name;
-    std::type_index type = typeid(void);
-    std::type_index baseType = typeid(void);
-    Kind kind = Kind::Struct;
-    std::function<std::unique_ptr<Object>()> create;  // components and assets
-    void* (*cast)(Object*) = nullptr;                 // Object* to this type, as void*
-    std::vector<FieldRecord> fields;
-    std::vector<OperationRecord> operations;
-    std::vector<std::type_index> required;
-    int order = 0;
-    bool hasOrder = false;
-
-    const TypeRecord* base() const;
-    // Searches this type, then its bases.
-    const FieldRecord* FindField(const std::string& field) const;
-    const OperationRecord* FindOperation(const std::string& op) const;
-    int ExecutionOrder() const;
-    bool IsA(const std::string& typeName) const;
-};
-
-class TypeRegistry {
-public:
-    static TypeRecord& Ensure(std::type_index type);
-    static const TypeRecord* Find(std::type_index type);
-    static const TypeRecord* Find(const std::string& name);
-    static std::vector<const TypeRecord*> All();
-    // The record of an object's most derived registered type.
-    static const TypeRecord* Of(const Object& object);
-};
-
-// The builder handed to a type's static Describe function.
+// The builder handed to a type's static Describe function: it fills the
+// core's TypeRecord with readers and copiers made from FieldTraits.
 template <class T>
 class TypeInfo {
 public:
@@ -208,3 +152,7 @@ template <class T> bool RegisterStruct() { detail::RegisterCommon<T>(TypeRecord:
     static const bool ENGINE_DETAIL_CONCAT(engine_registered_, __LINE__) = ::engine::RegisterAsset<T>();
 #define ENGINE_STRUCT(T) \
     static const bool ENGINE_DETAIL_CONCAT(engine_registered_, __LINE__) = ::engine::RegisterStruct<T>();
+
+// Field<M> reads and copies through FieldTraits<M>: whoever describes a type
+// needs the traits too.
+#include "engine/scene/FieldTraits.h"

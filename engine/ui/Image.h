@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Sprite.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
 

@@ -56,7 +56,7 @@ void LevelManager::LoadLevelScene() {
     std::string scene = GetScene();
     // An unknown name is refused by the scene manager with an error; the
     // current scene stays.
-    engine::World::Current().scenes().LoadSceneAsync(scene, engine::LoadSceneMode::Single);
+    engine::World::Current().GetSystem<engine::SceneManager>().LoadSceneAsync(scene, engine::LoadSceneMode::Single);
 }
 
 void LevelManager::LoadInitialLevel() {

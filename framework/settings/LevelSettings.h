@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/TypeRegistry.h"
 #include "framework/settings/SettingsBase.h"
 
 #include <string>

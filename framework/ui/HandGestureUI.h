@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "framework/ui/ScreenUI.h"
 

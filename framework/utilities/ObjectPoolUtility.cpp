@@ -3,6 +3,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/scene/Instantiate.h"
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Instantiate.h"
 #include "framework/core/CustomLogger.h"
 
 #include <vector>

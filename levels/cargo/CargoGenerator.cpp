@@ -3,6 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/Instantiate.h"
 #include "framework/core/CustomLogger.h"
 #include "levels/game/CargoManager.h"
 #include "levels/game/GameManager.h"

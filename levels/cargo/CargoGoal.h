@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/PersistentEvent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/TypeRegistry.h"
 
 class Cargo;
 

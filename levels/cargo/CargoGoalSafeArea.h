@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/TypeRegistry.h"
 #include "levels/cargo/CargoGoal.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 // The goal counter: marks loose cargo that enters it delivered, counts it,
 // and reports the count to the shop two seconds after a won level.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/TypeRegistry.h"
 
 class Cargo;
 

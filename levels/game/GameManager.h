@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/PersistentEvent.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/core/DeveloperSettings.h"
 
 class CargoManager;

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/scene/TypeRegistry.h"
 #include "framework/core/DeveloperSettings.h"
 #include "levels/grabber/Stopper.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "levels/grabber/GravityField.h"
 

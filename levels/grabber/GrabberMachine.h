@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <string>
 

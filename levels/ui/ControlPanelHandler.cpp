@@ -1,3 +1,5 @@
 #include "levels/ui/ControlPanelHandler.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 ENGINE_COMPONENT(Grabber::ControlPanelHandler)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Material.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "levels/ui/ControlPanel.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "levels/ui/ControlPanel.h"
 

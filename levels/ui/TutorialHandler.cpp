@@ -16,7 +16,7 @@ void TutorialHandler::Describe(engine::TypeInfo<TutorialHandler>& type) {
     type.Base<engine::Behaviour>().Field("machineSettings", &TutorialHandler::machineSettings);
 }
 
-void TutorialHandler::Awake() { _instance = engine::Ref<TutorialHandler>(this); }
+void TutorialHandler::Awake() { TutorialLink::SetHandler(this); }
 
 void TutorialHandler::Start() {
     MachineSettings* machine = machineSettings.get();
@@ -26,10 +26,10 @@ void TutorialHandler::Start() {
         CustomLogger::LogWarning(this, "No machineSettings assigned: the tutorial restocks no machine");
         return;
     }
-    if (OnOverrideActiveMachineSettings.Empty())
+    if (TutorialLink::OnOverrideActiveMachineSettings.Empty())
         CustomLogger::LogWarning(this, "No shop data service is running: the tutorial's products restock nothing");
     ::Events::ShopEvents::InitializeMachineSettings(std::vector<MachineSettings*>{machine});
-    OnOverrideActiveMachineSettings.Raise(machine);
+    TutorialLink::OnOverrideActiveMachineSettings.Raise(machine);
 }
 
 void TutorialHandler::OnTriggerEnter(engine::Collider& other) {

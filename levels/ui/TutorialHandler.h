@@ -3,7 +3,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/scene/TypeRegistry.h"
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
+#include "framework/level/TutorialLink.h"
 
 namespace Managers::Tutorial {
 
@@ -19,13 +20,8 @@ public:
     bool isFunnelHit = false;
 
     // The handler of the running tutorial level; null once its scene is gone.
-    // Inline so that the shop reads it without linking the cargo levels.
-    static TutorialHandler* Instance() { return _instance.get(); }
-
-    // How the machine reaches the shop's data manager: the cargo levels do
-    // not link the shop, so the data manager listens here while it is enabled
-    // (it survives scene loads, so it is there before any tutorial starts).
-    inline static engine::Event<MachineSettings*> OnOverrideActiveMachineSettings;
+    // The shop asks the framework's TutorialLink, which holds the same handler.
+    static TutorialHandler* Instance() { return dynamic_cast<TutorialHandler*>(TutorialLink::Handler()); }
 
     static void Describe(engine::TypeInfo<TutorialHandler>& type);
 
@@ -33,9 +29,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
-
-private:
-    inline static engine::Ref<TutorialHandler> _instance;
 };
 
 }  // namespace Managers::Tutorial

@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/TypeRegistry.h"
 #include "shop/machines/ShopMachineHandler.h"
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
 
 #include <vector>
 

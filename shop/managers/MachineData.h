@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "framework/data/SavedRecords.h"
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
 
 #include <utility>
 

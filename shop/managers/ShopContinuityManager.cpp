@@ -124,17 +124,17 @@ void ShopContinuityManager::LoadShop(int index) {
         CustomLogger::LogWarning(this, "Failed to load " + name + " because it is already loaded. Aborting.");
         return;
     }
-    engine::World::Current().scenes().LoadSceneAsync(name, engine::LoadSceneMode::Single);
+    engine::World::Current().GetSystem<engine::SceneManager>().LoadSceneAsync(name, engine::LoadSceneMode::Single);
 }
 
 bool ShopContinuityManager::IsTutorialLevel() const {
     if (!levelSettings || !engine::World::HasCurrent()) return false;
-    engine::Scene* active = engine::World::Current().scenes().GetActiveScene();
+    engine::Scene* active = engine::World::Current().GetSystem<engine::SceneManager>().GetActiveScene();
     return active && active->name() == levelSettings->tutorial;
 }
 
 bool ShopContinuityManager::IsSceneActive(const std::string& sceneName) const {
-    engine::SceneManager& scenes = engine::World::Current().scenes();
+    engine::SceneManager& scenes = engine::World::Current().GetSystem<engine::SceneManager>();
     for (int i = 0; i < scenes.sceneCount(); ++i) {
         engine::Scene* scene = scenes.GetSceneAt(i);
         if (scene && scene->isLoaded() && scene->name() == sceneName) return true;
@@ -190,7 +190,7 @@ engine::Routine ShopContinuityManager::LoadSceneSequence(bool leaveShop, std::st
     OnLoadStarted.Raise(leaveShop);
     co_await engine::WaitForSeconds(levelSettings ? levelSettings->delayFromLoadingScene : 0.0f);
 
-    engine::SceneManager& scenes = engine::World::Current().scenes();
+    engine::SceneManager& scenes = engine::World::Current().GetSystem<engine::SceneManager>();
     if (leaveShop) {
         if (IsSceneActive(sceneName)) {
             // A retry: the level just played goes first.

@@ -10,7 +10,7 @@
 #include "framework/events/LevelEvents.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/events/UIEvents.h"
-#include "levels/ui/TutorialHandler.h"
+#include "framework/level/TutorialLink.h"
 #include "shop/managers/ShopContinuityManager.h"
 
 #include <fmt/format.h>
@@ -25,7 +25,6 @@ using Brackwell::Events::UIEvents;
 using Brackwell::Manager::Data::DataKey;
 using Brackwell::Utilities::Data::DataUtility;
 using Brackwell::Utilities::Debuggers::CustomLogger;
-using ::Managers::Tutorial::TutorialHandler;
 using ::Events::CurrencyEvents;
 using ::Events::ShopEvents;
 
@@ -53,7 +52,7 @@ void ShopDataManager::OnEnable() {
     ShopEvents::OnAddProductCount.Add(this, &ShopDataManager::OnAddProductCount);
     ShopEvents::OnSetProductCount.Add(this, &ShopDataManager::SetProductCount);
     ShopEvents::OnMachineUpgradePurchased.Add(this, &ShopDataManager::OnUpgradeMachineLevel);
-    TutorialHandler::OnOverrideActiveMachineSettings.Add(this, &ShopDataManager::OverrideActiveMachineSettings);
+    TutorialLink::OnOverrideActiveMachineSettings.Add(this, &ShopDataManager::OverrideActiveMachineSettings);
 }
 
 void ShopDataManager::OnDisable() {
@@ -67,7 +66,7 @@ void ShopDataManager::OnDisable() {
     ShopEvents::OnAddProductCount.Remove(this, &ShopDataManager::OnAddProductCount);
     ShopEvents::OnSetProductCount.Remove(this, &ShopDataManager::SetProductCount);
     ShopEvents::OnMachineUpgradePurchased.Remove(this, &ShopDataManager::OnUpgradeMachineLevel);
-    TutorialHandler::OnOverrideActiveMachineSettings.Remove(this, &ShopDataManager::OverrideActiveMachineSettings);
+    TutorialLink::OnOverrideActiveMachineSettings.Remove(this, &ShopDataManager::OverrideActiveMachineSettings);
 }
 
 // ---- records ---------------------------------------------------------------
@@ -279,7 +278,7 @@ void ShopDataManager::RetryLevel() {
 
 void ShopDataManager::GrabLevelFinished() {
     int advance = 1;
-    if (TutorialHandler::Instance()) {
+    if (TutorialLink::Handler()) {
         LevelEvents::ShopLevelCompleted();
         advance = 0;
     }

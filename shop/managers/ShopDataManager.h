@@ -6,7 +6,7 @@
 #include "framework/data/SavedRecords.h"
 #include "shop/managers/CustomerSettings.h"
 #include "shop/managers/MachineData.h"
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
 
 #include <string>
 #include <vector>

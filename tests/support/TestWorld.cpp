@@ -23,7 +23,7 @@ void TestWorld::StepSeconds(float seconds) {
 }
 
 engine::Scene* TestWorld::LoadScene(const std::string& name, engine::LoadSceneMode mode) {
-    return _world.scenes().LoadSceneNow(name, mode);
+    return _world.GetSystem<engine::SceneManager>().LoadSceneNow(name, mode);
 }
 
 }  // namespace testing_support

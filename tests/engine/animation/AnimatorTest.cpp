@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/TypeRegistry.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

@@ -1,3 +1,4 @@
+#include "engine/scene/Instantiate.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestWorld.h"
 
@@ -192,7 +193,7 @@ TEST_F(Lifecycle, NewRootObjectsJoinTheSceneOfTheRunningComponent) {
     };
     engine::Scene* level = tw.LoadScene("Other", engine::LoadSceneMode::Additive);
     ASSERT_NE(level, nullptr);
-    engine::Scene* active = tw.world().scenes().GetActiveScene();
+    engine::Scene* active = tw.world().GetSystem<engine::SceneManager>().GetActiveScene();
     ASSERT_NE(active, level);
     auto* host = engine::FindGameObject("O");
     auto& maker = host->AddComponent<Maker>();

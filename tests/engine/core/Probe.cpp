@@ -3,6 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace coretest {
 

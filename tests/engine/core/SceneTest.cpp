@@ -1,3 +1,4 @@
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 #include "tests/engine/core/Probe.h"
@@ -26,7 +27,7 @@ protected:
 };
 
 TEST_F(Scenes, AWholeSceneWakesBeforeAnyFirstFrame) {
-    auto op = tw.world().scenes().LoadSceneAsync("Level");
+    auto op = tw.world().GetSystem<engine::SceneManager>().LoadSceneAsync("Level");
     tw.Step(2);  // parsed, then activated
     ASSERT_TRUE(op->isDone());
     EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake", "B.OnEnable",
@@ -98,7 +99,7 @@ TEST_F(Scenes, ABrokenSceneIsReportedWithFileAndPathAndLoadsWhatItCan) {
 TEST_F(Scenes, AnUnknownOrUnreadableSceneIsRefusedAndChangesNothing) {
     ASSERT_NE(tw.LoadScene("Other"), nullptr);
     for (std::string name : {"Nope", "", "../project", "Syntax", "Missing"}) {
-        auto op = tw.world().scenes().LoadSceneAsync(name);
+        auto op = tw.world().GetSystem<engine::SceneManager>().LoadSceneAsync(name);
         tw.Step(3);
         EXPECT_TRUE(op->isDone() && op->failed()) << name;
         EXPECT_NE(engine::FindGameObject("O"), nullptr) << name;
@@ -108,7 +109,7 @@ TEST_F(Scenes, AnUnknownOrUnreadableSceneIsRefusedAndChangesNothing) {
 }
 
 TEST_F(Scenes, HeldActivationKeepsProgressAtNinetyPercent) {
-    auto op = tw.world().scenes().LoadSceneAsync("Other", engine::LoadSceneMode::Additive);
+    auto op = tw.world().GetSystem<engine::SceneManager>().LoadSceneAsync("Other", engine::LoadSceneMode::Additive);
     op->allowSceneActivation = false;
     tw.Step(5);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
@@ -123,11 +124,11 @@ TEST_F(Scenes, HeldActivationKeepsProgressAtNinetyPercent) {
 
 TEST_F(Scenes, AdditiveLoadsKeepTheActiveSceneAndUnloadsDisableEverything) {
     ASSERT_NE(tw.LoadScene("Level"), nullptr);
-    engine::Scene* level = tw.world().scenes().GetActiveScene();
+    engine::Scene* level = tw.world().GetSystem<engine::SceneManager>().GetActiveScene();
     ASSERT_NE(tw.LoadScene("Other", engine::LoadSceneMode::Additive), nullptr);
-    EXPECT_EQ(tw.world().scenes().GetActiveScene(), level);
+    EXPECT_EQ(tw.world().GetSystem<engine::SceneManager>().GetActiveScene(), level);
     Journal().clear();
-    auto op = tw.world().scenes().UnloadSceneAsync("Other");
+    auto op = tw.world().GetSystem<engine::SceneManager>().UnloadSceneAsync("Other");
     EXPECT_FALSE(op->isDone());
     tw.Step();
     EXPECT_TRUE(op->isDone());

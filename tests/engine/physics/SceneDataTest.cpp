@@ -20,7 +20,7 @@ std::vector<GameObject*> Build(testing_support::TestWorld& tw, const char* text,
     static nlohmann::json j;
     j = nlohmann::json::parse(text);
     DataValue v(&j, "objects");
-    std::vector<GameObject*> roots = SceneLoader::BuildRoots(v, tw.world().scenes().GetActiveScene(), ctx);
+    std::vector<GameObject*> roots = SceneLoader::BuildRoots(v, tw.world().GetSystem<engine::SceneManager>().GetActiveScene(), ctx);
     ctx.ResolveAll();
     SceneLoader::Wake(roots);
     return roots;

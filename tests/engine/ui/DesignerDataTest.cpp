@@ -80,7 +80,7 @@ TEST_F(UiTest, CanvasFromSceneDataWiresItsButtonAndPlacesItsRects) {
     ])");
     DataValue v(&j, "objects");
     LoadContext ctx("hud.json");
-    Scene* scene = world.world().scenes().GetActiveScene();
+    Scene* scene = world.world().GetSystem<engine::SceneManager>().GetActiveScene();
     std::vector<GameObject*> roots = SceneLoader::BuildRoots(v, scene, ctx);
     ctx.ResolveAll();
     SceneLoader::Wake(roots);

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/core/Objects.h"
+#include "engine/scene/Instantiate.h"
 
 using namespace engine;
 using ui_testing::UiTest;

@@ -1,7 +1,7 @@
 #include "framework/core/Singleton.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/events/LevelEvents.h"
 
@@ -51,7 +51,7 @@ TEST_F(SingletonTest, InstanceCreatesOneObjectNamedAfterTheClass) {
     EXPECT_EQ(CountingService::wakeUps, 1);
     EXPECT_EQ(engine::FindObjectsOfType<CountingService>().size(), 1u);
     // It survives scene loads.
-    EXPECT_EQ(service->gameObject().scene(), &world.scenes().persistentScene());
+    EXPECT_EQ(service->gameObject().scene(), &world.GetSystem<engine::SceneManager>().persistentScene());
 }
 
 TEST_F(SingletonTest, ADuplicateDestroysItselfWithoutActingAsASecondService) {

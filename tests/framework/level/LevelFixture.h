@@ -54,7 +54,7 @@ protected:
     }
 
     std::string ActiveScene() {
-        engine::Scene* scene = world->world().scenes().GetActiveScene();
+        engine::Scene* scene = world->world().GetSystem<engine::SceneManager>().GetActiveScene();
         return scene ? scene->name() : std::string();
     }
     testing_support::LogCapture& log() { return world->log(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"

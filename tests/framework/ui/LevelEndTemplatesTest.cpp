@@ -1,6 +1,7 @@
 #include "engine/core/Objects.h"
 #include "engine/render/Display.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/CanvasScaler.h"
 #include "framework/events/LevelEvents.h"

@@ -21,7 +21,7 @@ namespace {
 class RefillRoadTest : public ShopFixture {
 protected:
     bool Loaded(const std::string& name) {
-        engine::Scene* scene = tw->world().scenes().GetSceneByName(name);
+        engine::Scene* scene = tw->world().GetSystem<engine::SceneManager>().GetSceneByName(name);
         return scene && scene->isLoaded();
     }
 };

@@ -2,7 +2,7 @@
 #include "engine/scene/Resources.h"
 #include "shop/managers/ShopInfoManager.h"
 #include "shop/managers/ShopInfoSettings.h"
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "framework/data/DataUtility.h"
 #include "framework/events/LevelEvents.h"
 #include "shop/managers/ShopDataManager.h"
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

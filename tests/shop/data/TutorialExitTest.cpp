@@ -52,7 +52,7 @@ TEST_F(TutorialExitTest, TheTutorialRestocksItsMachineKeepsItsIndexAndLoadsTheSh
 
     // The tutorial was loaded plainly, so the shop replaces it.
     ASSERT_TRUE(tw->StepUntil([&] {
-        engine::Scene* active = tw->world().scenes().GetActiveScene();
+        engine::Scene* active = tw->world().GetSystem<engine::SceneManager>().GetActiveScene();
         return active && active->name() == "TestShop";
     }));
     tw->Step();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace continuity_tests {
 
@@ -62,7 +63,7 @@ void ContinuityTest::OpenShop() {
 }
 
 engine::GameObject* ContinuityTest::ShopObject(const std::string& name) {
-    engine::Scene* shop = world->world().scenes().GetSceneByName("Shop_Small");
+    engine::Scene* shop = world->world().GetSystem<engine::SceneManager>().GetSceneByName("Shop_Small");
     return shop ? shop->Find(name) : nullptr;
 }
 

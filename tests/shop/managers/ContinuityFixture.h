@@ -48,7 +48,7 @@ protected:
 
     Manager& MakeManager(float delay = 1.5f);
     void OpenShop();
-    bool SceneLoaded(const std::string& name) { return world->world().scenes().GetSceneByName(name) != nullptr; }
+    bool SceneLoaded(const std::string& name) { return world->world().GetSystem<engine::SceneManager>().GetSceneByName(name) != nullptr; }
     engine::GameObject* ShopObject(const std::string& name);
     // Index of the first journal entry `what` at or after `from`, or -1.
     int Find(const std::string& what, int from = 0) const;

@@ -41,7 +41,7 @@ TEST_F(ContinuityTest, ALevelLoadHidesTheShopAndLastsTheDelayPlusTwoSeconds) {
     EXPECT_LT(levelUp, started);
     EXPECT_EQ(started + 1, completed);
     EXPECT_EQ(Journal()[started].frame, Journal()[completed].frame);
-    EXPECT_EQ(world->world().scenes().GetActiveScene()->name(), "Shop_Small");
+    EXPECT_EQ(world->world().GetSystem<engine::SceneManager>().GetActiveScene()->name(), "Shop_Small");
     EXPECT_FALSE(manager.isSequenceRunning());
 
     // The shown value climbs by at most 0.5 a second, is held at 1 and activates there.
@@ -94,7 +94,7 @@ TEST_F(ContinuityTest, ARetryUnloadsTheLevelAndLoadsItAgain) {
     EXPECT_EQ(Count("ShopInactive"), 1);
     EXPECT_EQ(Count("GrabberJobStarted"), 1);
     EXPECT_TRUE(SceneLoaded("Level_Small"));
-    EXPECT_EQ(world->world().scenes().sceneCount(), 2);  // the shop and one copy of the level
+    EXPECT_EQ(world->world().GetSystem<engine::SceneManager>().sceneCount(), 2);  // the shop and one copy of the level
 }
 
 TEST_F(ContinuityTest, AnEmptyNameMeansTheTestScene) {

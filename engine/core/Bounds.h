@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// Axis-aligned box by centre and half size.
+// Axis-aligned box by centre and half size, in world space: what a renderer
+// culls with and what a collider covers.
 struct Bounds {
     Vector3 center{0.0f};
     Vector3 extents{0.0f};

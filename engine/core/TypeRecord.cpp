@@ -1,4 +1,4 @@
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/TypeRecord.h"
 
 #include "engine/core/Log.h"
 

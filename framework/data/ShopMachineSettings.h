@@ -16,11 +16,10 @@ namespace Shop::Products::Base {
 // One machine of the shop and the product it makes: prices, stock limits,
 // stars and the cargo levels that refill it. content/Settings/Shop/.
 //
-// Kept free of out-of-line virtual functions: the cargo levels hold a
-// reference to one (the tutorial's machine) without linking the shop, and a
-// class whose virtual functions are all inline has its type information
-// wherever it is used. Checks of the designer values happen where the shop
-// reads them (the shop data manager, the machine handler).
+// The cargo levels name one too (the tutorial's machine), and the levels and
+// the shop never include each other, so the record lives with the framework's
+// data. Checks of the designer values happen where the shop reads them (the
+// shop data manager, the machine handler).
 class ShopMachineSettings : public engine::Asset {
 public:
     std::string productName;

@@ -1,4 +1,4 @@
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
