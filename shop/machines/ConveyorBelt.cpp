@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/CustomLogger.h"

@@ -6,7 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/SequenceHandle.h"
 #include "shop/machines/MachineEffect.h"
-#include "shop/managers/ShopMachineSettings.h"
+#include "framework/data/ShopMachineSettings.h"
 
 class CargoProduct;
 

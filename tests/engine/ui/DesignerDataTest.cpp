@@ -127,7 +127,7 @@ TEST_F(UiTest, FillOriginsFromSceneDataBelongToTheirFillMethod) {
     ])");
     DataValue v(&j, "objects");
     LoadContext ctx("bars.json");
-    Scene* scene = world.world().scenes().GetActiveScene();
+    Scene* scene = world.world().GetSystem<engine::SceneManager>().GetActiveScene();
     std::vector<GameObject*> roots = SceneLoader::BuildRoots(v, scene, ctx);
     ctx.ResolveAll();
     SceneLoader::Wake(roots);

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "framework/events/ShopEvents.h"
 #include "shop/machines/CargoProduct.h"

@@ -1,3 +1,4 @@
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/Tweens.h"
 #include "tests/shop/floor/FloorFixture.h"
 
