@@ -91,8 +91,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
     // shop's characters if they were allowed onto any scene's surface.
     for (bool agentsFirst : {true, false}) {
         SCOPED_TRACE(agentsFirst ? "agents enabled before their surface" : "surface enabled before the agents");
-        Scene& shopScene = tw.world().scenes().CreateScene(agentsFirst ? "ShopA" : "ShopB");
-        tw.world().scenes().SetActiveScene(&shopScene);
+        Scene& shopScene = tw.world().GetSystem<engine::SceneManager>().CreateScene(agentsFirst ? "ShopA" : "ShopB");
+        tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&shopScene);
         auto& shop = tw.Create("Shop");
         shop.SetActive(false);
         auto& nav = Surface(&shop.transform(), 20);
@@ -105,8 +105,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
         ASSERT_TRUE(tw.StepUntil([&] { return Arrived(*customers.back()); }, 600));
 
         // The trip: the level is loaded over the shop, which is put away.
-        Scene& levelScene = tw.world().scenes().CreateScene("Level");
-        tw.world().scenes().SetActiveScene(&levelScene);
+        Scene& levelScene = tw.world().GetSystem<engine::SceneManager>().CreateScene("Level");
+        tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&levelScene);
         Surface(&tw.Create("Level").transform(), 30);
         shop.SetActive(false);
         tw.Step(10);
@@ -115,8 +115,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
         // goes. Every character walks again, on the shop's floor.
         for (auto* c : customers) c->GetComponent<WalkOnEnable>()->target = c->transform().position() - Vector3(0, 0, 10);
         shop.SetActive(true);
-        tw.world().scenes().SetActiveScene(&shopScene);
-        tw.world().scenes().UnloadSceneAsync(&levelScene);
+        tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&shopScene);
+        tw.world().GetSystem<engine::SceneManager>().UnloadSceneAsync(&levelScene);
         tw.Step(3);
         for (auto* c : customers) {
             EXPECT_TRUE(c->GetComponent<WalkOnEnable>()->accepted);
@@ -126,7 +126,7 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
             return std::all_of(customers.begin(), customers.end(), [](NavMeshAgent* c) { return Arrived(*c); });
         }, 600));
         for (auto* c : customers) EXPECT_NEAR(c->transform().position().z, -4.0f, 0.2f + 1e-3f);
-        tw.world().scenes().UnloadSceneAsync(&shopScene);
+        tw.world().GetSystem<engine::SceneManager>().UnloadSceneAsync(&shopScene);
         tw.Step(2);
     }
     EXPECT_EQ(tw.log().Count(LogLevel::Warning), 0);
@@ -134,8 +134,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
 
 TEST_F(NavScenes, AnAgentInASceneWithoutASurfaceWaitsInsteadOfBorrowingOne) {
     Surface(&tw.Create("Here").transform(), 20);
-    Scene& other = tw.world().scenes().CreateScene("Other");
-    tw.world().scenes().SetActiveScene(&other);
+    Scene& other = tw.world().GetSystem<engine::SceneManager>().CreateScene("Other");
+    tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&other);
     NavMeshAgent& agent = Customer(nullptr, Vector3(0, 0, 0), Vector3(5, 0, 0));
     tw.Step(5);
     EXPECT_FALSE(agent.isOnNavMesh());
