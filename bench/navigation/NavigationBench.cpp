@@ -72,7 +72,9 @@ std::vector<Vector3> DeskPoints() {
     return points;
 }
 
-Vector3 DoorSpot(int i) { return Vector3(-6.0f + 1.2f * static_cast<float>(i % 10), 0.0f, 4.0f + 1.2f * static_cast<float>(i / 10)); }
+Vector3 DoorSpot(int i) {
+    return Vector3(-6.0f + 1.2f * static_cast<float>(i % 10), 0.0f, 4.0f + 1.2f * static_cast<float>(i / 10));
+}
 
 NavAgentParams Walker(int i) {
     NavAgentParams p;
@@ -89,14 +91,7 @@ class PlainCrowd {
 public:
     explicit PlainCrowd(int maxAgents) : _crowd(dtAllocCrowd()) {
         _crowd->init(maxAgents, 1.0f, Mesh().detourMesh());
-        _crowd->getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
-        dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        avoidance.horizTime = 1.5f;
-        _crowd->setObstacleAvoidanceParams(0, &avoidance);
+        NavCrowd::SetUpDetourCrowd(*_crowd);
     }
     ~PlainCrowd() { dtFreeCrowd(_crowd); }
     PlainCrowd(const PlainCrowd&) = delete;
@@ -306,7 +301,8 @@ int main(int argc, char** argv) {
     std::printf("36 agents to the desk: the last arrival at %s with NavCrowd; DetourCrowd's all within %.1f at %s\n",
                 Arrival(oursLast).c_str(), kStop, Arrival(theirsLast).c_str());
     auto [world, worldTheirs] = InTurns(WorldOurs, [] { return WanderDetour(100); });
-    PrintRatio("100 agents through the components (a world frame)", world, worldTheirs, "DetourCrowd on its own with 100");
+    PrintRatio("100 agents through the components (a world frame)", world, worldTheirs,
+               "DetourCrowd on its own with 100");
     double oursTotal = 0.0, theirsTotal = 0.0;
     for (int count : {25, 100}) {
         auto [ours, theirs] = InTurns([count] { return WanderOurs(count); }, [count] { return WanderDetour(count); });

@@ -52,16 +52,7 @@ void NavCrowd::SetMesh(std::shared_ptr<NavMesh> mesh) {
     _mesh = std::move(mesh);
     _crowd = dtAllocCrowd();
     _crowd->init(_maxAgents, std::max(_mesh->agentRadius() * 2.0f, 0.5f), _mesh->detourMesh());
-    _crowd->getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
-    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
-    // Looking 1.5 s ahead rather than Detour's 2.5 lets a walker thread
-    // between customers standing 1.5 apart instead of stalling before them.
-    avoidance.horizTime = 1.5f;
-    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+    SetUpDetourCrowd(*_crowd);
     _slotOfIndex.assign(static_cast<size_t>(_maxAgents), -1);
     _entryOfIndex.assign(static_cast<size_t>(_maxAgents), -1);
 
@@ -72,6 +63,19 @@ void NavCrowd::SetMesh(std::shared_ptr<NavMesh> mesh) {
         if (!AddToCrowd(slot, where[i])) continue;
         if (slot.hasPath && !slot.stopped && !Plan(slot, slot.destination)) slot.hasPath = false;
     }
+}
+
+void NavCrowd::SetUpDetourCrowd(dtCrowd& crowd) {
+    crowd.getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
+    dtObstacleAvoidanceParams avoidance = *crowd.getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    // Looking 1.5 s ahead rather than Detour's 2.5 lets a walker thread
+    // between customers standing 1.5 apart instead of stalling before them.
+    avoidance.horizTime = 1.5f;
+    crowd.setObstacleAvoidanceParams(0, &avoidance);
 }
 
 NavCrowd::Slot* NavCrowd::Find(NavAgentHandle h) {

@@ -92,6 +92,10 @@ public:
     const std::shared_ptr<NavMesh>& mesh() const { return _mesh; }
     int AgentCount() const { return _count; }
 
+    // The filter and avoidance settings of Detour's crowd under every one of
+    // ours (and under the benchmark's plain crowd, to compare like with like).
+    static void SetUpDetourCrowd(dtCrowd& crowd);
+
 private:
     struct Slot {
         uint32_t generation = 1;

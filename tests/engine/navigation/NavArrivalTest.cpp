@@ -40,6 +40,14 @@ int FramesUntilAllArrive(NavCrowd& crowd, const std::vector<NavAgentHandle>& age
 struct Pace {
     const char* name;
     float speed, acceleration, stoppingDistance;
+
+    NavAgentParams Params() const {
+        NavAgentParams p;
+        p.speed = speed;
+        p.acceleration = acceleration;
+        p.stoppingDistance = stoppingDistance;
+        return p;
+    }
 };
 const Pace kPaces[] = {{"strolling", 3.5f, 8.0f, 0.0f}, {"the shop's pace", 15.0f, 30.0f, 0.2f}};
 
@@ -62,12 +70,9 @@ TEST(NavArrival, ThirtyCustomersReachThirtyPointsCloseTogether) {
         std::shuffle(order.begin(), order.end(), rng);
         std::vector<NavAgentHandle> agents;
         for (int i = 0; i < 30; ++i) {
-            NavAgentParams p;
-            p.speed = pace.speed;
-            p.acceleration = pace.acceleration;
-            p.stoppingDistance = pace.stoppingDistance;
             // They come in through the door in a crowd.
-            auto h = crowd.Add(Vector3(-6.0f + 1.2f * static_cast<float>(i % 10), 0.0f, 6.0f + 1.2f * static_cast<float>(i / 10)), p);
+            const Vector3 door(-6.0f + 1.2f * static_cast<float>(i % 10), 0.0f, 6.0f + 1.2f * static_cast<float>(i / 10));
+            auto h = crowd.Add(door, pace.Params());
             ASSERT_TRUE(h.valid());
             ASSERT_TRUE(crowd.SetDestination(h, order[static_cast<size_t>(i)]));
             agents.push_back(h);
@@ -94,10 +99,7 @@ TEST(NavArrival, APointBesideAStandingAgentIsReached) {
         for (const Vector3& from : {Vector3(-6, 0, 0), Vector3(1.5f, 0, -6), Vector3(8, 0, 0), Vector3(1.5f, 0, 6)}) {
             SCOPED_TRACE(std::string(pace.name) + " from " + std::to_string(from.x) + ", " + std::to_string(from.z));
             NavCrowd crowd(mesh);
-            NavAgentParams p;
-            p.speed = pace.speed;
-            p.acceleration = pace.acceleration;
-            p.stoppingDistance = pace.stoppingDistance;
+            const NavAgentParams p = pace.Params();
             auto still = crowd.Add(standing, p);
             auto walker = crowd.Add(from, p);
             ASSERT_TRUE(crowd.SetDestination(walker, point));
@@ -125,11 +127,7 @@ TEST(NavArrival, ALoneAgentReachesGoalsOnTheEdgeOfTheMesh) {
         for (const Goal& goal : goals) {
             SCOPED_TRACE(std::string(pace.name) + ", " + goal.where);
             NavCrowd crowd(mesh);
-            NavAgentParams p;
-            p.speed = pace.speed;
-            p.acceleration = pace.acceleration;
-            p.stoppingDistance = pace.stoppingDistance;
-            auto agent = crowd.Add(Vector3(0, 0, 2), p);
+            auto agent = crowd.Add(Vector3(0, 0, 2), pace.Params());
             ASSERT_TRUE(crowd.SetDestination(agent, goal.target));
             const Vector3 destination = crowd.Destination(agent);
             EXPECT_GT(FramesUntilAllArrive(crowd, {agent}, 10 * 60), 0);
@@ -158,12 +156,8 @@ TEST(NavArrival, FourFromEachSideGetThroughADoorwayOneAgentWide) {
         std::vector<Vector3> goals;
         for (int side : {-1, 1})
             for (int i = 0; i < 4; ++i) {
-                NavAgentParams p;
-                p.speed = pace.speed;
-                p.acceleration = pace.acceleration;
-                p.stoppingDistance = pace.stoppingDistance;
                 const float z = -2.25f + 1.5f * static_cast<float>(i);
-                auto h = crowd.Add(Vector3(4.0f * static_cast<float>(side), 0, z), p);
+                auto h = crowd.Add(Vector3(4.0f * static_cast<float>(side), 0, z), pace.Params());
                 goals.emplace_back(-6.0f * static_cast<float>(side), 0.0f, z);
                 ASSERT_TRUE(crowd.SetDestination(h, goals.back()));
                 agents.push_back(h);

@@ -113,7 +113,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
 
         // Back: the shop wakes while the level is still loaded, then the level
         // goes. Every character walks again, on the shop's floor.
-        for (auto* c : customers) c->GetComponent<WalkOnEnable>()->target = c->transform().position() - Vector3(0, 0, 10);
+        for (auto* c : customers)
+            c->GetComponent<WalkOnEnable>()->target = c->transform().position() - Vector3(0, 0, 10);
         shop.SetActive(true);
         tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&shopScene);
         tw.world().GetSystem<engine::SceneManager>().UnloadSceneAsync(&levelScene);
@@ -146,4 +147,22 @@ TEST_F(NavScenes, AnAgentInASceneWithoutASurfaceWaitsInsteadOfBorrowingOne) {
     Surface(&tw.Create("There").transform(), 20);
     ASSERT_TRUE(tw.StepUntil([&] { return Arrived(agent); }, 300));
     EXPECT_LE(Flat(agent.transform().position(), Vector3(5, 0, 0)), 0.2f + 1e-3f);
+}
+
+TEST_F(NavScenes, AKeptWalkCancelledBeforeTheSurfaceIsReadyNeverStarts) {
+    auto& root = tw.Create("Shop");
+    root.SetActive(false);
+    NavMeshAgent& agent = Customer(&root.transform(), Vector3(-6, 0, -6), Vector3(6, 0, 6));
+    Surface(&root.transform(), 20);
+    NavMeshSurface* surface = root.GetComponentInChildren<NavMeshSurface>(true);
+    surface->gameObject().SetActive(false);  // the shop's floor comes later
+    root.SetActive(true);
+    ASSERT_TRUE(agent.pathPending());
+    agent.ResetPath();
+    EXPECT_FALSE(agent.pathPending());
+    surface->gameObject().SetActive(true);
+    tw.Step(30);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_LE(Flat(agent.transform().position(), Vector3(-6, 0, -6)), 1e-3f);
 }
