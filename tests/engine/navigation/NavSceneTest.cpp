@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -35,6 +36,8 @@ bool Arrived(const NavMeshAgent& agent) {
 class NavScenes : public ::testing::Test {
 protected:
     TestWorld tw;
+
+    SceneManager& Scenes() { return tw.world().GetSystem<SceneManager>(); }
 
     // A surface baked from a square floor below it, `size` units a side.
     NavMeshSurface& Surface(Transform* parent, float size) {
@@ -91,8 +94,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
     // shop's characters if they were allowed onto any scene's surface.
     for (bool agentsFirst : {true, false}) {
         SCOPED_TRACE(agentsFirst ? "agents enabled before their surface" : "surface enabled before the agents");
-        Scene& shopScene = tw.world().GetSystem<engine::SceneManager>().CreateScene(agentsFirst ? "ShopA" : "ShopB");
-        tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&shopScene);
+        Scene& shopScene = Scenes().CreateScene(agentsFirst ? "ShopA" : "ShopB");
+        Scenes().SetActiveScene(&shopScene);
         auto& shop = tw.Create("Shop");
         shop.SetActive(false);
         auto& nav = Surface(&shop.transform(), 20);
@@ -105,8 +108,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
         ASSERT_TRUE(tw.StepUntil([&] { return Arrived(*customers.back()); }, 600));
 
         // The trip: the level is loaded over the shop, which is put away.
-        Scene& levelScene = tw.world().GetSystem<engine::SceneManager>().CreateScene("Level");
-        tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&levelScene);
+        Scene& levelScene = Scenes().CreateScene("Level");
+        Scenes().SetActiveScene(&levelScene);
         Surface(&tw.Create("Level").transform(), 30);
         shop.SetActive(false);
         tw.Step(10);
@@ -116,8 +119,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
         for (auto* c : customers)
             c->GetComponent<WalkOnEnable>()->target = c->transform().position() - Vector3(0, 0, 10);
         shop.SetActive(true);
-        tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&shopScene);
-        tw.world().GetSystem<engine::SceneManager>().UnloadSceneAsync(&levelScene);
+        Scenes().SetActiveScene(&shopScene);
+        Scenes().UnloadSceneAsync(&levelScene);
         tw.Step(3);
         for (auto* c : customers) {
             EXPECT_TRUE(c->GetComponent<WalkOnEnable>()->accepted);
@@ -127,7 +130,7 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
             return std::all_of(customers.begin(), customers.end(), [](NavMeshAgent* c) { return Arrived(*c); });
         }, 600));
         for (auto* c : customers) EXPECT_NEAR(c->transform().position().z, -4.0f, 0.2f + 1e-3f);
-        tw.world().GetSystem<engine::SceneManager>().UnloadSceneAsync(&shopScene);
+        Scenes().UnloadSceneAsync(&shopScene);
         tw.Step(2);
     }
     EXPECT_EQ(tw.log().Count(LogLevel::Warning), 0);
@@ -135,8 +138,8 @@ TEST_F(NavScenes, AfterATripAgentsWalkOnTheirOwnSceneOnly) {
 
 TEST_F(NavScenes, AnAgentInASceneWithoutASurfaceWaitsInsteadOfBorrowingOne) {
     Surface(&tw.Create("Here").transform(), 20);
-    Scene& other = tw.world().GetSystem<engine::SceneManager>().CreateScene("Other");
-    tw.world().GetSystem<engine::SceneManager>().SetActiveScene(&other);
+    Scene& other = Scenes().CreateScene("Other");
+    Scenes().SetActiveScene(&other);
     NavMeshAgent& agent = Customer(nullptr, Vector3(0, 0, 0), Vector3(5, 0, 0));
     tw.Step(5);
     EXPECT_FALSE(agent.isOnNavMesh());
