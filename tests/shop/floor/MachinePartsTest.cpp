@@ -168,9 +168,7 @@ TEST_F(MachinePartsTest, CrateHoldsFallingProductsOnceItAcceptsAndForgetsThoseTh
     auto drop = [&](float x) {
         auto& p = *engine::Instantiate(*productProto, {x, 1.0f, 0.0f}, engine::Quaternion(1, 0, 0, 0))
                        .GetComponent<CargoProduct>();
-        // Still for a few steps first: a kinematic body that just moved
-        // would carry that move's speed when it turns dynamic.
-        tw->Step(3);
+        tw->Step();
         p.ApplyForce(0.0f);
         return &p;
     };
