@@ -109,10 +109,6 @@ int main(int argc, char** argv) {
     if (!o.content.empty()) engine::Resources::SetContentRoot(o.content);
     for (const std::string& value : o.remoteConfig) engine::LocalPublisherSdk::ParseCommandLineValue(value);
     if (!o.saveDir.empty()) engine::SaveStore::SetSaveDirectory(o.saveDir);
-    engine::Random::InitState(o.seed >= 0 ? static_cast<uint64_t>(o.seed)
-                                          : static_cast<uint64_t>(std::chrono::steady_clock::now()
-                                                                      .time_since_epoch()
-                                                                      .count()));
     engine::ProjectSettings::Load();
 
     auto display = OpenDisplay(o);
@@ -124,7 +120,12 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
+        // A new world is a new game: its random numbers are seeded after it.
         engine::World world;
+        engine::Random::InitState(o.seed >= 0 ? static_cast<uint64_t>(o.seed)
+                                              : static_cast<uint64_t>(std::chrono::steady_clock::now()
+                                                                          .time_since_epoch()
+                                                                          .count()));
         world.GetSystem<engine::InputSystem>();
         world.GetSystem<engine::RenderSystem>();
         world.GetSystem<engine::AudioSystem>();

@@ -19,8 +19,6 @@ namespace {
 // Loads the level with 500 items and lets the pile settle.
 void LoadSettledLevel(engine::World& world) {
     engine::Resources::SetContentRoot(CONTENT_DIR);
-    engine::ProjectSettings::Reload();
-    Brackwell::Events::LevelEvents::ResetLifecycle();
     world.GetSystem<engine::SceneManager>().LoadSceneNow("Level_Bucket_01");
     if (auto* m = engine::FindObjectOfType<CargoManager>()) m->totalCount = 500;
     for (int i = 0; i < 240; ++i) world.Step(1.0f / 60.0f);

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -59,12 +60,15 @@ void Application::NotifyQuit() {
     if (World::HasCurrent()) World::Current().BroadcastApplicationQuit();
 }
 
-void Application::ResetForTests() {
+namespace {
+// A new game plays, has not been asked to quit and runs at the display's rate.
+void StartAfresh() {
     State().quitting = false;
     State().quitRequested = false;
     State().isPlaying = true;
     State().targetFrameRate = -1;
 }
+}  // namespace
 
 int Screen::width() { return State().screenWidth; }
 int Screen::height() { return State().screenHeight; }
@@ -76,3 +80,5 @@ void Screen::Set(int width, int height, float dpi) {
 }
 
 }  // namespace engine
+
+ENGINE_RUN_STATE(engine::StartAfresh)

@@ -29,8 +29,6 @@ public:
     static Event<>& onQuit();
     static void NotifyPause(bool paused);
     static void NotifyQuit();
-    // Clears the quit state between tests.
-    static void ResetForTests();
 };
 
 // Size of the game's screen in pixels; set by the display.

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/RunState.h"
+
 #include <cmath>
 
 namespace engine {
@@ -77,3 +79,5 @@ Quaternion Random::rotation() {
 }
 
 }  // namespace engine
+
+ENGINE_RUN_STATE([] { engine::Random::InitState(engine::Random::kNewGameSeed); })

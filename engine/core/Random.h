@@ -5,9 +5,13 @@
 
 namespace engine {
 
-// Seedable process-wide random numbers (a PCG32 stream).
+// Seedable random numbers of the game (a PCG32 stream). Every new world
+// starts them from kNewGameSeed; the app then seeds them from --seed or the
+// clock.
 class Random {
 public:
+    static constexpr uint64_t kNewGameSeed = 12345;
+
     static void InitState(uint64_t seed);
     static float value();                        // [0, 1]
     static float Range(float min, float max);    // both ends included

@@ -2,6 +2,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/TypeRecord.h"
 
 #include <fmt/format.h>
@@ -17,7 +18,10 @@ constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 
-World::World() : _previous(g_current) { g_current = this; }
+World::World() : _previous(g_current) {
+    g_current = this;
+    RunState::StartAfresh();
+}
 
 World::~World() {
     _tearingDown = true;
@@ -30,6 +34,7 @@ World::~World() {
     _systems.clear();
     _systemIndex.clear();
     _objects.clear();
+    RunState::StartAfresh();
     g_current = _previous;
 }
 

@@ -15,7 +15,9 @@
 namespace engine {
 
 // Owns every object and runs the frame. There is one current world at a
-// time; the app makes one, each test makes its own.
+// time; the app makes one, each test makes its own. Making one starts a new
+// game: every part of the run state outside the world starts afresh
+// (RunState), and again when the world ends.
 class World {
 public:
     World();

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 #include <SDL.h>
 
@@ -212,11 +213,15 @@ void Input::BeginFrame(float dt) {
     Advance(s.vertical, RawAxis(s, KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W), dt);
 }
 
-void Input::Reset() {
+namespace {
+void StartAfresh() {
     State& s = S();
     auto map = std::move(s.map);
     s = State();
     s.map = std::move(map);
 }
+}  // namespace
 
 }  // namespace engine
+
+ENGINE_RUN_STATE(engine::StartAfresh)

@@ -59,8 +59,8 @@ public:
 
     // The frame start: applies queued events and advances the axes.
     static void BeginFrame(float unscaledDeltaTime);
-    // Forgets every state and queued event (tests, scene reset).
-    static void Reset();
+    // Every new world forgets the states and queued events of the last game
+    // (RunState); the pointer mapping of the display stays.
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
@@ -122,9 +123,13 @@ Settings& Loaded() {
 void ProjectSettings::Load() { Loaded(); }
 
 void ProjectSettings::Reload() {
+    Forget();
+    Loaded();
+}
+
+void ProjectSettings::Forget() {
     S().loaded = false;
     S().data = nlohmann::json::object();
-    Loaded();
 }
 
 const std::vector<std::string>& ProjectSettings::scenes() { return Loaded().scenes; }
@@ -173,3 +178,5 @@ std::optional<DataValue> ProjectSettings::Section(const std::string& key) {
 }
 
 }  // namespace engine
+
+ENGINE_RUN_STATE(&engine::ProjectSettings::Forget)

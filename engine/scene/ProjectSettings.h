@@ -15,6 +15,9 @@ public:
     // defaults with an error naming it.
     static void Load();
     static void Reload();
+    // The next read loads the file again. Every new world does this
+    // (RunState): layer collisions set by one game do not reach the next.
+    static void Forget();
 
     static const std::vector<std::string>& scenes();
     static bool HasScene(const std::string& name);

@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/core/World.h"
 #include "engine/scene/DataValue.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/LoadContext.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 
@@ -48,6 +50,11 @@ std::string BaseName(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+void ForgetAssets() {
+    S().assets.clear();
+    S().templates.clear();
+}
+
 }  // namespace
 
 void Resources::RegisterLoader(const std::string& extension, Loader loader) {
@@ -63,7 +70,12 @@ const std::string& Resources::ContentRoot() {
     return s.root;
 }
 
-void Resources::SetContentRoot(const std::string& root) { S().root = root; }
+void Resources::SetContentRoot(const std::string& root) {
+    if (root == ContentRoot()) return;
+    S().root = root;
+    ForgetAssets();
+    ProjectSettings::Forget();
+}
 
 std::optional<std::string> Resources::ContentPath(const std::string& relative) {
     if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos ||
@@ -185,9 +197,6 @@ GameObject* Resources::LoadTemplate(const std::string& name) {
     return proto;
 }
 
-void Resources::Reset() {
-    S().assets.clear();
-    S().templates.clear();
-}
-
 }  // namespace engine
+
+ENGINE_RUN_STATE(engine::ForgetAssets)

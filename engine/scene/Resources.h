@@ -11,9 +11,9 @@ namespace engine {
 
 class GameObject;
 
-// Assets by content path, loaded once and kept for the life of the process
-// (or until Reset, for tests). Paths are relative to content/ and may not
-// leave it.
+// Assets by content path, loaded once and kept for one game: every new world
+// starts with none cached (RunState). Paths are relative to content/ and may
+// not leave it.
 class Resources {
 public:
     // A loader makes an asset from a file of one extension (".png").
@@ -37,14 +37,13 @@ public:
 
     // The content folder (CARGOSHOP_CONTENT, then the build's default).
     static const std::string& ContentRoot();
+    // Another content folder: what was read from the last one (assets,
+    // templates, the project settings) is forgotten.
     static void SetContentRoot(const std::string& root);
     // A file inside content/, or nullopt when the relative path is absolute,
     // climbs with "..", or is otherwise unsafe.
     static std::optional<std::string> ContentPath(const std::string& relative);
     static std::optional<std::string> ReadText(const std::string& relative);
-
-    // Forgets every cached asset and template.
-    static void Reset();
 
 private:
     static void WarnWrongType(const std::string& path, const std::string& type);

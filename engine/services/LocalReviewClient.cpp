@@ -1,6 +1,7 @@
 #include "engine/services/LocalReviewClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/services/ServicesPump.h"
 
 
@@ -45,6 +46,6 @@ void LocalReviewClient::SetOutcome(const Outcome& outcome) { R().outcome = outco
 const LocalReviewClient::Outcome& LocalReviewClient::outcome() { return R().outcome; }
 int LocalReviewClient::requestCount() { return R().requests; }
 int LocalReviewClient::launchCount() { return R().launches; }
-void LocalReviewClient::ResetForTests() { R() = Record{}; }
-
 }  // namespace engine
+
+ENGINE_RUN_STATE([] { engine::R() = engine::Record{}; })

@@ -22,8 +22,8 @@ public:
     static const Outcome& outcome();
     static int requestCount();
     static int launchCount();
-    // Default outcome, counters at zero.
-    static void ResetForTests();
+    // Every new world starts from the default outcome with the counters at
+    // zero (RunState).
 };
 
 }  // namespace engine

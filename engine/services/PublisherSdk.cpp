@@ -1,5 +1,6 @@
 #include "engine/services/PublisherSdk.h"
 
+#include "engine/core/RunState.h"
 #include "engine/services/LocalPublisherSdk.h"
 
 namespace engine {
@@ -19,6 +20,6 @@ PublisherSdk& PublisherSdk::Get() {
 
 void PublisherSdk::Install(std::unique_ptr<PublisherSdk> sdk) { Installed() = std::move(sdk); }
 
-void PublisherSdk::ResetForTests() { Installed() = std::make_unique<LocalPublisherSdk>(); }
-
 }  // namespace engine
+
+ENGINE_RUN_STATE([] { engine::Installed() = std::make_unique<engine::LocalPublisherSdk>(); })

@@ -38,10 +38,9 @@ public:
     // The SDK's entry object: the installed one, else the local stand-in.
     static PublisherSdk& Get();
     // Installs another implementation (a real SDK, or a test's own); null
-    // goes back to the local stand-in.
+    // goes back to the local stand-in. Every new world starts with a fresh
+    // local stand-in (RunState): install after making the world.
     static void Install(std::unique_ptr<PublisherSdk> sdk);
-    // A fresh local stand-in (tests).
-    static void ResetForTests();
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@ class CargoEvents {
 public:
     CargoEvents() = delete;
 
-    inline static engine::Event<> OnEnabled;
-    inline static engine::Event<int> OnSucceeded;  // the value the cargo was delivered for
-    inline static engine::Event<> OnWasted;
-    inline static engine::Event<const std::string&> OnBreak;  // the id of the breaking cargo
+    inline static engine::Channel<> OnEnabled;
+    inline static engine::Channel<int> OnSucceeded;  // the value the cargo was delivered for
+    inline static engine::Channel<> OnWasted;
+    inline static engine::Channel<const std::string&> OnBreak;  // the id of the breaking cargo
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 
 namespace Events {
 
@@ -9,8 +9,8 @@ class ContainerEvents {
 public:
     ContainerEvents() = delete;
 
-    inline static engine::Event<> OnFull;
-    inline static engine::Event<> OnReady;
+    inline static engine::Channel<> OnFull;
+    inline static engine::Channel<> OnReady;
 
     static void Full() { OnFull.Raise(); }
     static void Ready() { OnReady.Raise(); }

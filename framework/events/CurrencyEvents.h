@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 
 namespace Events {
 
@@ -9,11 +9,11 @@ class CurrencyEvents {
 public:
     CurrencyEvents() = delete;
 
-    inline static engine::Event<int> OnAddMoney;
-    inline static engine::Event<int> OnSpendMoney;
-    inline static engine::Event<int> OnSpendMoneySuccessful;
-    inline static engine::Event<int> OnSpendMoneyFailed;
-    inline static engine::Event<int> OnUpdateMoneyTotal;  // the new balance
+    inline static engine::Channel<int> OnAddMoney;
+    inline static engine::Channel<int> OnSpendMoney;
+    inline static engine::Channel<int> OnSpendMoneySuccessful;
+    inline static engine::Channel<int> OnSpendMoneyFailed;
+    inline static engine::Channel<int> OnUpdateMoneyTotal;  // the new balance
 
     static void AddMoney(int value) { OnAddMoney.Raise(value); }
     static void SpendMoney(int value) { OnSpendMoney.Raise(value); }

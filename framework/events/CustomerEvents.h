@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 #include "framework/events/ChannelTypes.h"
 
 // The shop's customers and the VIP visit. Every list is raised directly by
@@ -11,14 +11,14 @@ public:
 
     CustomerEvents() = delete;
 
-    inline static engine::Event<> OnGet;
-    inline static engine::Event<> OnRelease;
-    inline static engine::Event<Customer*> OnArrived;
-    inline static engine::Event<Customer*> OnWorkerAssigned;
-    inline static engine::Event<Customer*> OnOrderPlaced;
-    inline static engine::Event<Customer*> OnOrderReceived;
-    inline static engine::Event<CustomerSettings*> OnVIPCustomerArrived;  // the job the VIP offers
-    inline static engine::Event<> OnVIPCustomerSuccess;
-    inline static engine::Event<> OnVIPCustomerLeave;
-    inline static engine::Event<> OnVIPCustomerLeft;
+    inline static engine::Channel<> OnGet;
+    inline static engine::Channel<> OnRelease;
+    inline static engine::Channel<Customer*> OnArrived;
+    inline static engine::Channel<Customer*> OnWorkerAssigned;
+    inline static engine::Channel<Customer*> OnOrderPlaced;
+    inline static engine::Channel<Customer*> OnOrderReceived;
+    inline static engine::Channel<CustomerSettings*> OnVIPCustomerArrived;  // the job the VIP offers
+    inline static engine::Channel<> OnVIPCustomerSuccess;
+    inline static engine::Channel<> OnVIPCustomerLeave;
+    inline static engine::Channel<> OnVIPCustomerLeft;
 };

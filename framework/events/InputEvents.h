@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 #include "engine/core/Math.h"
 
 namespace Brackwell::Events {
@@ -9,15 +9,15 @@ class InputEvents {
 public:
     InputEvents() = delete;
 
-    inline static engine::Event<engine::Vector3> OnTap;
-    inline static engine::Event<engine::Vector3> OnDrag;  // the joystick direction as (x, y, 0)
-    inline static engine::Event<> OnRelease;
-    inline static engine::Event<bool> OnButtonPress;  // true opens the grabbing head, false closes it
-    inline static engine::Event<bool> OnOverrideButtonPress;
-    inline static engine::Event<bool> OnOverrideButtonIcon;
-    inline static engine::Event<> OnHorizontalButtonPress;
-    inline static engine::Event<> OnAutoButtonUp;
-    inline static engine::Event<> OnAutoButtonDown;
+    inline static engine::Channel<engine::Vector3> OnTap;
+    inline static engine::Channel<engine::Vector3> OnDrag;  // the joystick direction as (x, y, 0)
+    inline static engine::Channel<> OnRelease;
+    inline static engine::Channel<bool> OnButtonPress;  // true opens the grabbing head, false closes it
+    inline static engine::Channel<bool> OnOverrideButtonPress;
+    inline static engine::Channel<bool> OnOverrideButtonIcon;
+    inline static engine::Channel<> OnHorizontalButtonPress;
+    inline static engine::Channel<> OnAutoButtonUp;
+    inline static engine::Channel<> OnAutoButtonDown;
 
     static void Tap(engine::Vector3 inputPos) { OnTap.Raise(inputPos); }
     static void Drag(engine::Vector3 inputPos) { OnDrag.Raise(inputPos); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 #include <string>
 
@@ -84,3 +85,5 @@ void LevelEvents::LogEvent(std::string_view eventName, std::string_view hexCode)
 }
 
 }  // namespace Brackwell::Events
+
+ENGINE_RUN_STATE(&Brackwell::Events::LevelEvents::ResetLifecycle)

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 
 #include <string_view>
 
@@ -13,13 +13,13 @@ class LevelEvents {
 public:
     LevelEvents() = delete;
 
-    inline static engine::Event<> OnLoaded;
-    inline static engine::Event<> OnStarted;
-    inline static engine::Event<float> OnUpdateProgress;  // percent, 0 to 100
-    inline static engine::Event<> OnFailed;
-    inline static engine::Event<> OnCompleted;
-    inline static engine::Event<> OnEnded;  // raised by the lifecycle itself
-    inline static engine::Event<> OnShopLevelCompleted;
+    inline static engine::Channel<> OnLoaded;
+    inline static engine::Channel<> OnStarted;
+    inline static engine::Channel<float> OnUpdateProgress;  // percent, 0 to 100
+    inline static engine::Channel<> OnFailed;
+    inline static engine::Channel<> OnCompleted;
+    inline static engine::Channel<> OnEnded;  // raised by the lifecycle itself
+    inline static engine::Channel<> OnShopLevelCompleted;
 
     static void Loaded();
     static void Started();
@@ -34,7 +34,7 @@ public:
     static bool hasEnded() { return _hasEnded; }
 
     // Back to the state of a fresh run (flags only; the lists are untouched).
-    // The game never calls it; tests and debug tools do.
+    // Every new world does this (RunState); the game never calls it.
     static void ResetLifecycle();
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 #include "framework/events/ChannelTypes.h"
 
 #include <vector>
@@ -16,32 +16,32 @@ public:
 
     ShopEvents() = delete;
 
-    inline static engine::Event<> OnShopOpen;
-    inline static engine::Event<> OnShopActive;
-    inline static engine::Event<> OnShopInactive;
-    inline static engine::Event<> OnShopDataLoaded;
-    inline static engine::Event<const std::vector<MachineSettings*>&> OnInitializeMachineSettings;
-    inline static engine::Event<MachineSettings*> OnMachineUnlock;
-    inline static engine::Event<Shop::Machines::ShopMachineHandler*> OnMachineUpgradeShow;
-    inline static engine::Event<MachineSettings*, int> OnMachineUpgradePurchased;  // settings, new level
-    inline static engine::Event<MachineSettings*, float> OnSetStockProgress;       // stock / maximum, 0 to 1
-    inline static engine::Event<bool> OnShopBoost;
+    inline static engine::Channel<> OnShopOpen;
+    inline static engine::Channel<> OnShopActive;
+    inline static engine::Channel<> OnShopInactive;
+    inline static engine::Channel<> OnShopDataLoaded;
+    inline static engine::Channel<const std::vector<MachineSettings*>&> OnInitializeMachineSettings;
+    inline static engine::Channel<MachineSettings*> OnMachineUnlock;
+    inline static engine::Channel<Shop::Machines::ShopMachineHandler*> OnMachineUpgradeShow;
+    inline static engine::Channel<MachineSettings*, int> OnMachineUpgradePurchased;  // settings, new level
+    inline static engine::Channel<MachineSettings*, float> OnSetStockProgress;       // stock / maximum, 0 to 1
+    inline static engine::Channel<bool> OnShopBoost;
     // Raised directly by the continuity manager's load sequence.
-    inline static engine::Event<> OnGrabberJobStarted;
-    inline static engine::Event<> OnGrabberJobEnded;
-    inline static engine::Event<MachineSettings*> OnLoadNextGrabLevel;
-    inline static engine::Event<CustomerSettings*> OnLoadVIPLevel;
-    inline static engine::Event<int> OnAddProductCount;
-    inline static engine::Event<MachineSettings*, int> OnSetProductCount;
+    inline static engine::Channel<> OnGrabberJobStarted;
+    inline static engine::Channel<> OnGrabberJobEnded;
+    inline static engine::Channel<MachineSettings*> OnLoadNextGrabLevel;
+    inline static engine::Channel<CustomerSettings*> OnLoadVIPLevel;
+    inline static engine::Channel<int> OnAddProductCount;
+    inline static engine::Channel<MachineSettings*, int> OnSetProductCount;
     // The offers themselves (rows are matched to them by identity).
-    inline static engine::Event<const std::vector<ShopInfoSettingsUpgrade*>&> OnInitializeShopUpgrades;
+    inline static engine::Channel<const std::vector<ShopInfoSettingsUpgrade*>&> OnInitializeShopUpgrades;
     // Raised directly by the upgrade screen's monitor (UpgradeAvailable exists, unused).
-    inline static engine::Event<bool> OnShopUpgradeAvailable;
-    inline static engine::Event<int> OnApplyAdditionalWorkerUpgrade;
-    inline static engine::Event<int> OnApplyAdditionalCustomerUpgrade;
-    inline static engine::Event<float> OnApplyMachineUpgrade;
-    inline static engine::Event<float> OnApplyWorkerMovementUpgrade;
-    inline static engine::Event<float> OnApplyCustomerMovementUpgrade;
+    inline static engine::Channel<bool> OnShopUpgradeAvailable;
+    inline static engine::Channel<int> OnApplyAdditionalWorkerUpgrade;
+    inline static engine::Channel<int> OnApplyAdditionalCustomerUpgrade;
+    inline static engine::Channel<float> OnApplyMachineUpgrade;
+    inline static engine::Channel<float> OnApplyWorkerMovementUpgrade;
+    inline static engine::Channel<float> OnApplyCustomerMovementUpgrade;
 
     static void ShopOpen() { OnShopOpen.Raise(); }
     static void ShopActive() { OnShopActive.Raise(); }

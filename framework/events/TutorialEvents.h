@@ -1,14 +1,14 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 
 // The tutorial level's cues.
 class TutorialEvents {
 public:
     TutorialEvents() = delete;
 
-    inline static engine::Event<> OnFunnelAreaHit;
-    inline static engine::Event<> OnShowFunnelOutline;
-    inline static engine::Event<> OnHideFunnelOutline;
+    inline static engine::Channel<> OnFunnelAreaHit;
+    inline static engine::Channel<> OnShowFunnelOutline;
+    inline static engine::Channel<> OnHideFunnelOutline;
 
     static void FunnelAreaHit() { OnFunnelAreaHit.Raise(); }
     static void ShowFunnelOutline() { OnShowFunnelOutline.Raise(); }

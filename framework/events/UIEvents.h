@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 #include "engine/core/Math.h"
 #include "framework/events/ChannelTypes.h"
 
@@ -11,21 +11,21 @@ public:
     UIEvents() = delete;
 
     // Raised directly by the level-end screen.
-    inline static engine::Event<> OnLevelEndMainButtonClicked;
-    inline static engine::Event<> OnNextLevelClicked;
-    inline static engine::Event<> OnRetryLevelClicked;
+    inline static engine::Channel<> OnLevelEndMainButtonClicked;
+    inline static engine::Channel<> OnNextLevelClicked;
+    inline static engine::Channel<> OnRetryLevelClicked;
 
-    inline static engine::Event<> OnShopUpgradeShow;
-    inline static engine::Event<::UI::Shop::ShopUpgradeItem*> OnShopUpgradeButtonClicked;
-    inline static engine::Event<Shop::Products::Base::ShopMachineSettings*> OnRefillButtonClicked;
-    inline static engine::Event<> OnSyncAlertBadges;
-    inline static engine::Event<Shop::Actors::Customers::Base::CustomerSettings*> OnAcceptVIPJobClicked;
-    inline static engine::Event<> OnSkipVIPJobClicked;
-    inline static engine::Event<> OnOutsideCloseButtonClicked;
+    inline static engine::Channel<> OnShopUpgradeShow;
+    inline static engine::Channel<::UI::Shop::ShopUpgradeItem*> OnShopUpgradeButtonClicked;
+    inline static engine::Channel<Shop::Products::Base::ShopMachineSettings*> OnRefillButtonClicked;
+    inline static engine::Channel<> OnSyncAlertBadges;
+    inline static engine::Channel<Shop::Actors::Customers::Base::CustomerSettings*> OnAcceptVIPJobClicked;
+    inline static engine::Channel<> OnSkipVIPJobClicked;
+    inline static engine::Channel<> OnOutsideCloseButtonClicked;
 
     // Raised directly by the hint pointer: its position plus its blocker offset.
-    inline static engine::Event<engine::Vector3> onHintPointerShow;
-    inline static engine::Event<> onHintPointerHide;
+    inline static engine::Channel<engine::Vector3> onHintPointerShow;
+    inline static engine::Channel<> onHintPointerHide;
 
     static void ShopUpgradeShow() { OnShopUpgradeShow.Raise(); }
     static void ShopUpgradeButtonClicked(::UI::Shop::ShopUpgradeItem* item) { OnShopUpgradeButtonClicked.Raise(item); }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 #include "framework/events/ChannelTypes.h"
 
 // Where the tutorial level and the shop meet: the levels and the shop never
@@ -12,7 +12,7 @@ class TutorialLink {
 public:
     TutorialLink() = delete;
 
-    inline static engine::Event<Shop::Products::Base::ShopMachineSettings*> OnOverrideActiveMachineSettings;
+    inline static engine::Channel<Shop::Products::Base::ShopMachineSettings*> OnOverrideActiveMachineSettings;
 
     // The running tutorial level's handler; none once its scene is gone.
     static engine::Behaviour* Handler() { return _handler.get(); }

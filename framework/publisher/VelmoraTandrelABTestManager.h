@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 #include "engine/core/Object.h"
 #include "engine/scene/TypeRegistry.h"
 #include "framework/core/ControlType.h"
@@ -24,9 +24,9 @@ public:
     engine::Ref<Settings::DeveloperSettings> _developerSettings;    // designer-set, else loaded
 
     // The variant in force (a ControlType). Nothing listens yet.
-    inline static engine::Event<const std::any&> OnSetVariant;
+    inline static engine::Channel<const std::any&> OnSetVariant;
     // A variant forced by a tester.
-    inline static engine::Event<int> OnOverrideConfig;
+    inline static engine::Channel<int> OnOverrideConfig;
 
     void LoadConfig();
     int GetConfig(const std::string& testName, int defaultVal);

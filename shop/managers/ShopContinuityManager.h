@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/core/Channel.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/AsyncOperation.h"
@@ -33,11 +33,11 @@ public:
     std::string testScene;                          // designer-set: used for an empty scene name
 
     // The start of a load (true: to a level) or an unload (false: back to the shop).
-    inline static engine::Event<bool> OnLoadStarted;
+    inline static engine::Channel<bool> OnLoadStarted;
     // The smoothed progress, every frame of the engine operation (1: may activate).
-    inline static engine::Event<float> OnLoadProgress;
+    inline static engine::Channel<float> OnLoadProgress;
     // The end of every load and unload.
-    inline static engine::Event<> OnLoadCompleted;
+    inline static engine::Channel<> OnLoadCompleted;
 
     void LoadSceneAdditive(const std::string& sceneName);
     void UnloadScene(const std::string& sceneName);

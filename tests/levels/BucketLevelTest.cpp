@@ -18,8 +18,6 @@ namespace {
 class BucketLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelEvents::ResetLifecycle();
-        engine::Input::Reset();
         engine::Screen::Set(720, 1280, 0.0f);
         tw.world().GetSystem<engine::InputSystem>();
         reports = Events::ShopEvents::OnAddProductCount.AddListener([this](int n) { reported.push_back(n); });
@@ -29,8 +27,6 @@ protected:
     }
     void TearDown() override {
         Events::ShopEvents::OnAddProductCount.RemoveListener(reports);
-        engine::Input::Reset();
-        LevelEvents::ResetLifecycle();
     }
     bool Ended() { return tw.log().Contains("Level Ended"); }
     // One scoop: over the pile, down into it, close, up, over the bin, open.

@@ -15,9 +15,6 @@ namespace levels_test {
 // with a disabled generator when the designer's total must stay.
 class LevelFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Brackwell::Events::LevelEvents::ResetLifecycle(); }
-    void TearDown() override { Brackwell::Events::LevelEvents::ResetLifecycle(); }
-
     CargoManager& MakeLevel(int totalCount, engine::Vector2 objective, bool keepTotal = true) {
         auto& root = tw.Create("Level");
         root.SetActive(false);

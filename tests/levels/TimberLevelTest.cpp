@@ -15,17 +15,11 @@ namespace {
 class TimberLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelEvents::ResetLifecycle();
-        engine::Input::Reset();
         engine::Screen::Set(720, 1280, 0.0f);
         tw.world().GetSystem<engine::InputSystem>();
         ASSERT_NE(tw.LoadScene("Level_Timber_01"), nullptr);
         tw.Step(3);
         driver.Wait(0.5f);
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        LevelEvents::ResetLifecycle();
     }
     testing_support::TestWorld tw;
     levels_test::LevelDriver driver{tw};

@@ -1,15 +1,9 @@
 #include "tests/support/TestWorld.h"
 
-#include "engine/core/Random.h"
-#include "engine/scene/Resources.h"
-
 namespace testing_support {
 
-TestWorld::TestWorld(float dt) : _dt(dt) {
-    engine::Application::ResetForTests();
-    engine::Resources::Reset();
-    engine::Random::InitState(12345);
-}
+// The world starts a new game by itself (engine::RunState).
+TestWorld::TestWorld(float dt) : _dt(dt) {}
 
 TestWorld::~TestWorld() = default;
 

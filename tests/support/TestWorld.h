@@ -11,7 +11,8 @@
 namespace testing_support {
 
 // A headless world stepped at a fixed time step, with every log line
-// captured. One per test: it becomes the current world.
+// captured. One per test: it becomes the current world, and making it
+// starts a new game (engine::RunState).
 class TestWorld {
 public:
     static constexpr float kDefaultDt = 1.0f / 50.0f;

@@ -174,7 +174,6 @@ TEST_F(Animators, ControllersLoadThroughResourcesOnce) {
     std::ofstream(root / "animators" / "Actor.controller") << kActor;
     std::ofstream(root / "animators" / "Broken.controller") << "{ nope";
     Resources::SetContentRoot(root.string());
-    Resources::Reset();
 
     auto first = Resources::Load<AnimatorControllerAsset>("animators/Actor.controller");
     auto again = Resources::Load<AnimatorControllerAsset>("animators/Actor.controller");
@@ -191,7 +190,6 @@ TEST_F(Animators, ControllersLoadThroughResourcesOnce) {
     tw.Step();
     EXPECT_EQ(animator.currentStateName(), "Walking");
 
-    Resources::Reset();
     Resources::SetContentRoot(previous);
     fs::remove_all(root);
 }

@@ -19,8 +19,6 @@ void Probe::Awake() {
 
 void UseTestContent() {
     engine::Resources::SetContentRoot(CORE_TEST_CONTENT);
-    engine::Resources::Reset();
-    engine::ProjectSettings::Reload();
     Journal().clear();
 }
 

@@ -23,7 +23,6 @@ protected:
 }  // namespace
 
 TEST(InputSystem, ScriptedPressAndReleaseInOneFrameReachGameCodeInTwoFrames) {
-    Input::Reset();
     testing_support::TestWorld t;
     t.world().GetSystem<InputSystem>();
     auto& probe = t.Create("Probe").AddComponent<PointerProbe>();
@@ -36,5 +35,4 @@ TEST(InputSystem, ScriptedPressAndReleaseInOneFrameReachGameCodeInTwoFrames) {
     int downFrame = std::stoi(probe.seen[0].substr(5));
     int upFrame = std::stoi(probe.seen[1].substr(3));
     EXPECT_EQ(upFrame, downFrame + 1);
-    Input::Reset();
 }

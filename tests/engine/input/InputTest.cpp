@@ -2,6 +2,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,10 +12,11 @@ using namespace engine;
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
+// The input state is sampled by hand here; the world only makes each test a
+// new game, with nothing held from the last one.
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    testing_support::TestWorld tw;
 };
 }  // namespace
 

@@ -37,11 +37,9 @@ struct TempContent {
             "mainTexture": "textures/tiles.png", "mainTextureOffset": [0.5, 0] })";
         std::ofstream(root / "materials/Bad.json") << R"({ "type": "Material", "color": 7, "mainTexture": "textures/broken.png" })";
         Resources::SetContentRoot(root.string());
-        Resources::Reset();
     }
     ~TempContent() {
         Resources::SetContentRoot(previous);
-        Resources::Reset();
         std::error_code ec;
         fs::remove_all(root, ec);
     }

@@ -13,9 +13,7 @@ namespace {
 
 class InAppReviewTest : public ::testing::Test {
 protected:
-    InAppReviewTest() { LocalReviewClient::ResetForTests(); }
     ~InAppReviewTest() override {
-        LocalReviewClient::ResetForTests();
         InAppReview::SetClientFactory(nullptr);
     }
     testing_support::TestWorld tw;

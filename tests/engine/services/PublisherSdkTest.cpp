@@ -16,12 +16,10 @@ class PublisherSdkTest : public ::testing::Test {
 protected:
     PublisherSdkTest() {
         engine::SaveStore::SetSaveDirectory(folder.path());
-        PublisherSdk::ResetForTests();
         LocalPublisherSdk::ClearCommandLineValues();
     }
     ~PublisherSdkTest() override {
         LocalPublisherSdk::ClearCommandLineValues();
-        PublisherSdk::ResetForTests();
         engine::SaveStore::SetSaveDirectory({});
     }
     LocalPublisherSdk& sdk() { return static_cast<LocalPublisherSdk&>(PublisherSdk::Get()); }
@@ -74,7 +72,7 @@ TEST_F(PublisherSdkTest, AStandInReplacedBeforeItsReadyNeverCallsBack) {
     int calls = 0;
     sdk().AddReadyCallback([&] { ++calls; });
     sdk().Initialize();
-    PublisherSdk::ResetForTests();
+    PublisherSdk::Install(std::make_unique<LocalPublisherSdk>());
     tw.Step(2);
     EXPECT_EQ(calls, 0);
 }

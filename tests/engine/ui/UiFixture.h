@@ -21,13 +21,11 @@ namespace ui_testing {
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
         engine::Screen::Set(1080, 1920, 400);
         world.world().GetSystem<engine::InputSystem>();  // samples input before the canvases route it
         canvasObject = &world.Create("Canvas");
         canvas = &canvasObject->AddComponent<engine::Canvas>();
     }
-    void TearDown() override { engine::Input::Reset(); }
 
     engine::RectTransform& canvasRect() { return static_cast<engine::RectTransform&>(canvasObject->transform()); }
 

@@ -45,7 +45,6 @@ TEST(DeveloperSettings, BadDesignerValuesWarnAndKeepTheDefaults) {
     std::ofstream(root / "Settings" / "Settings_Developer.json")
         << R"({"type": "DeveloperSettings", "toggleKey": "NoSuchKey", "grabberSpeed": "fast", "targetFrameRate": 30})";
     engine::Resources::SetContentRoot(root.string());
-    engine::Resources::Reset();
 
     testing_support::LogCapture log;
     auto settings = engine::Resources::Load<DeveloperSettings>(DeveloperSettings::kResourcePath);
@@ -56,7 +55,6 @@ TEST(DeveloperSettings, BadDesignerValuesWarnAndKeepTheDefaults) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "NoSuchKey"));
     EXPECT_GE(log.Count(engine::LogLevel::Warning), 2);
 
-    engine::Resources::Reset();
     engine::Resources::SetContentRoot(previousRoot);
     fs::remove_all(root);
 }

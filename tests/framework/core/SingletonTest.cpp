@@ -34,7 +34,6 @@ protected:
         CountingService::wakeUps = 0;
         CountingService::heardStarted = 0;
     }
-    ~SingletonTest() override { LevelEvents::OnStarted.Clear(); }
 
     void Frame() { world.Step(0.02f); }
 
@@ -137,6 +136,6 @@ TEST_F(SingletonTest, NothingIsCreatedWhileTheApplicationQuits) {
     engine::Application::NotifyQuit();
     EXPECT_EQ(CountingService::Instance(), nullptr);
     EXPECT_TRUE(engine::FindObjectsOfType<CountingService>().empty());
-    engine::Application::ResetForTests();
+    engine::World next;  // a new game is not quitting
     EXPECT_NE(CountingService::Instance(), nullptr);
 }

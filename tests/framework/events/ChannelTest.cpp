@@ -4,6 +4,7 @@
 #include "framework/events/InputEvents.h"
 #include "framework/events/ShopEvents.h"
 #include "framework/events/UIEvents.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,10 @@ struct Meddler {
 class ChannelTest : public ::testing::Test {
 protected:
     void SetUp() override { heard.clear(); }
-    void TearDown() override {
-        Events::CurrencyEvents::OnAddMoney.Clear();
-        Events::ContainerEvents::OnFull.Clear();
-        UIEvents::OnSyncAlertBadges.Clear();
-        Events::ShopEvents::OnShopUpgradeAvailable.Clear();
-        Events::ShopEvents::OnMachineUpgradePurchased.Clear();
-        InputEvents::OnDrag.Clear();
-        CargoEvents::OnBreak.Clear();
-    }
+
+    // Each test a new game: the channels start empty and the world empties
+    // them again at its end.
+    testing_support::TestWorld tw;
 };
 
 }  // namespace

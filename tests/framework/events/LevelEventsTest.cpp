@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@ void Hear(const std::string& what) { engine::Log::Info("heard " + what); }
 class LevelEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelEvents::ResetLifecycle();
-        engine::Application::SetIsPlaying(true);
         LevelEvents::OnLoaded.AddListener([] { Hear("loaded"); });
         LevelEvents::OnStarted.AddListener([] { Hear("started"); });
         LevelEvents::OnUpdateProgress.AddListener([](float p) { Hear("progress " + std::to_string(int(p))); });
@@ -29,15 +28,6 @@ protected:
         LevelEvents::OnEnded.AddListener([] { Hear("ended"); });
         LevelEvents::OnShopLevelCompleted.AddListener([] { Hear("shop completed"); });
     }
-    void TearDown() override {
-        for (auto* list : {&LevelEvents::OnLoaded, &LevelEvents::OnStarted, &LevelEvents::OnCompleted,
-                           &LevelEvents::OnFailed, &LevelEvents::OnEnded, &LevelEvents::OnShopLevelCompleted})
-            list->Clear();
-        LevelEvents::OnUpdateProgress.Clear();
-        LevelEvents::ResetLifecycle();
-        engine::Application::SetIsPlaying(true);
-    }
-
     // Runs a script of operations separated by blanks; "Progress50" raises
     // progress 50, "NotPlaying"/"Playing" switch the application's state.
     void Run(const std::string& script) {
@@ -57,7 +47,8 @@ protected:
         }
     }
 
-    testing_support::LogCapture log;
+    testing_support::TestWorld world;  // each test a new game: empty channels, a fresh lifecycle
+    testing_support::LogCapture log;   // made after the world's, so it hears the lines
 };
 
 const std::string kLoaded = "[LevelEvents] <color=#FFFFFF>Level Loaded</color>";
@@ -136,3 +127,20 @@ TEST_F(LevelEventsTest, ShopLevelCompletedWarnsOnlyWhenNotPlaying) {
     ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning)[0], "Application not playing");
 }
+
+namespace {
+
+TEST(LevelEventsAcrossGames, ANewGameStartsWithAFreshLifecycle) {
+    {
+        testing_support::TestWorld first;
+        LevelEvents::Loaded();
+        LevelEvents::Started();
+        ASSERT_TRUE(LevelEvents::hasStarted());
+    }
+    testing_support::TestWorld second;
+    EXPECT_FALSE(LevelEvents::hasBeenLoaded());
+    EXPECT_FALSE(LevelEvents::hasStarted());
+    EXPECT_FALSE(LevelEvents::hasEnded());
+}
+
+}  // namespace

@@ -24,15 +24,10 @@ protected:
     LevelTest() {
         engine::SaveStore::SetSaveDirectory(folder.path());
         engine::Resources::SetContentRoot(LEVEL_TEST_CONTENT);
-        engine::Resources::Reset();
-        engine::ProjectSettings::Reload();
-        engine::PublisherSdk::ResetForTests();
-        Brackwell::Events::LevelEvents::ResetLifecycle();
         world = std::make_unique<testing_support::TestWorld>();
     }
     ~LevelTest() override {
         world.reset();
-        Brackwell::Events::LevelEvents::ResetLifecycle();
         engine::SaveStore::SetSaveDirectory({});
     }
 

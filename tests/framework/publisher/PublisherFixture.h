@@ -23,19 +23,12 @@ protected:
     PublisherTest() {
         engine::SaveStore::SetSaveDirectory(folder.path());
         engine::Resources::SetContentRoot(PUBLISHER_TEST_CONTENT);
-        engine::Resources::Reset();
-        engine::ProjectSettings::Reload();
-        engine::PublisherSdk::ResetForTests();
         engine::LocalPublisherSdk::ClearCommandLineValues();
-        engine::LocalReviewClient::ResetForTests();
-        Brackwell::Events::LevelEvents::ResetLifecycle();
         world = std::make_unique<testing_support::TestWorld>();
     }
     ~PublisherTest() override {
         world.reset();
         engine::LocalPublisherSdk::ClearCommandLineValues();
-        engine::LocalReviewClient::ResetForTests();
-        Brackwell::Events::LevelEvents::ResetLifecycle();
         engine::SaveStore::SetSaveDirectory({});
     }
 

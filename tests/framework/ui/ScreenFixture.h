@@ -24,13 +24,11 @@ class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() : world(kDt) {}
     void SetUp() override {
-        engine::Input::Reset();
         engine::Screen::Set(1080, 1920, 400);
         world.world().GetSystem<engine::InputSystem>();
         canvasObject = &world.Create("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
     }
-    void TearDown() override { engine::Input::Reset(); }
 
     // A full-screen object with a canvas group, inactive.
     engine::GameObject& ScreenObject(const std::string& name) {

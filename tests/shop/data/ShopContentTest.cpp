@@ -20,13 +20,9 @@ protected:
     ShopContentTest() {
         _previous = engine::Resources::ContentRoot();
         if (const char* root = std::getenv("CARGOSHOP_CONTENT")) engine::Resources::SetContentRoot(root);
-        engine::Resources::Reset();
-        engine::ProjectSettings::Reload();
     }
     ~ShopContentTest() override {
         engine::Resources::SetContentRoot(_previous);
-        engine::Resources::Reset();
-        engine::ProjectSettings::Reload();
     }
     testing_support::TestWorld tw;
     std::string _previous;

@@ -34,17 +34,11 @@ protected:
         engine::SaveStore::SetSaveDirectory(_saveFolder);
         _previousRoot = engine::Resources::ContentRoot();
         engine::Resources::SetContentRoot(SHOP_TEST_CONTENT);
-        engine::Resources::Reset();
-        engine::ProjectSettings::Reload();
-        Brackwell::Events::LevelEvents::ResetLifecycle();
         tw = std::make_unique<testing_support::TestWorld>();
     }
     ~ShopFixture() override {
         tw.reset();
-        Brackwell::Events::LevelEvents::ResetLifecycle();
         engine::Resources::SetContentRoot(_previousRoot);
-        engine::Resources::Reset();
-        engine::ProjectSettings::Reload();
         engine::SaveStore::SetSaveDirectory({});
         std::error_code ec;
         std::filesystem::remove_all(_saveFolder, ec);

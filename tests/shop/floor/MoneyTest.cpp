@@ -13,6 +13,7 @@
 #include "tests/shop/floor/Listening.h"
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,11 +35,13 @@ protected:
     MoneyTest() { _settings.name = "Shop_Test"; }
 
     // A new game; `savedBalance` is written between the old game's end (which
-    // saves its own balance) and the new one's start.
-    void StartShop(std::optional<int> savedBalance = {}) {
+    // saves its own balance) and the new one's start, and `listen` runs once
+    // the new game exists (a listener of the old one hears nothing of it).
+    void StartShop(std::optional<int> savedBalance = {}, const std::function<void()>& listen = {}) {
         tw.reset();
         if (savedBalance) DataUtility::Save(DataKey::MONEY, MoneyData(*savedBalance, 0));
         tw = std::make_unique<testing_support::TestWorld>();
+        if (listen) listen();
         auto& go = tw->Create("ShopManagers");
         go.SetActive(false);
         go.AddComponent<ShopInfoManager>().info = engine::Ref<ShopInfoSettings>(&_settings);
@@ -70,10 +73,10 @@ using Seen = std::vector<std::string>;
 // A first game starts with the shop's starting money, announced at once and
 // shown by the counter once the shop data is loaded; nothing is saved yet.
 TEST_F(MoneyTest, AFirstGameStartsWithTheShopsStartingMoney) {
-    MoneyEvents e;
-    StartShop();
+    std::optional<MoneyEvents> e;
+    StartShop({}, [&e] { e.emplace(); });
     EXPECT_EQ(money->CurrentTotal(), 7);
-    EXPECT_EQ(e.seen, Seen{"total=7"});
+    EXPECT_EQ(e->seen, Seen{"total=7"});
     EXPECT_EQ(label->text(), "") << "the counter was not listening yet";
     ShopEvents::ShopDataLoaded();
     EXPECT_EQ(label->text(), "7");
@@ -131,7 +134,6 @@ TEST_F(MoneyTest, EarningsAreSavedWhenTheShopPausesOrTheGameLeaves) {
         EXPECT_EQ(Saved(), 100);
         m.leave(*money);
         EXPECT_EQ(Saved(), 160);
-        engine::Application::ResetForTests();
         money->SetEnabled(false);  // the old game's end saves nothing new
         StartShop();
         EXPECT_EQ(money->CurrentTotal(), 160);

@@ -163,6 +163,5 @@ TEST_F(OperateCycleTest, StockIsSavedWhenTheShopGoesInactiveAndWhenTheGamePauses
     EXPECT_EQ(Saved(m), MachineRecord(1, 0, 6));
     RunCycle(handler);
     engine::Application::NotifyQuit();
-    engine::Application::ResetForTests();
     EXPECT_EQ(Saved(m), MachineRecord(1, 0, 0));
 }

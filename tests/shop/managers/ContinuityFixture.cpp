@@ -17,8 +17,6 @@ void Note(const std::string& what) { Journal().push_back({what, engine::Time::fr
 
 ContinuityTest::ContinuityTest() {
     engine::Resources::SetContentRoot(SHOP_TEST_CONTENT);
-    engine::Resources::Reset();
-    engine::ProjectSettings::Reload();
     Journal().clear();
     world = std::make_unique<testing_support::TestWorld>();
     _listeners = {
