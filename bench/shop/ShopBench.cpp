@@ -35,7 +35,6 @@ public:
     RunningShop() {
         setenv("CARGOSHOP_SAVE_DIR", ":memory:", 1);
         engine::Resources::SetContentRoot(CONTENT_DIR);
-        engine::ProjectSettings::Reload();
         _world = std::make_unique<engine::World>();
         for (const char* id : {"Gravel", "Planks"})
             Brackwell::Utilities::Data::DataUtility::Save(

@@ -21,8 +21,6 @@ namespace {
 class MagnetLevel : public ::testing::Test {
 protected:
     void Load(const std::string& scene) {
-        LevelEvents::ResetLifecycle();
-        engine::Input::Reset();
         engine::Screen::Set(720, 1280, 0.0f);
         tw.world().GetSystem<engine::InputSystem>();
         reports = Events::ShopEvents::OnAddProductCount.AddListener([this](int n) { reported.push_back(n); });
@@ -36,8 +34,6 @@ protected:
     }
     void TearDown() override {
         Events::ShopEvents::OnAddProductCount.RemoveListener(reports);
-        engine::Input::Reset();
-        LevelEvents::ResetLifecycle();
     }
     bool Ended() { return tw.log().Contains("Level Ended"); }
     int Held() {

@@ -47,7 +47,6 @@ protected:
     void Restart() {
         engine::Application::NotifyQuit();
         tw.reset();
-        engine::Application::ResetForTests();
         engine::SaveStore::CloseShared();
         tw = std::make_unique<testing_support::TestWorld>();
     }
