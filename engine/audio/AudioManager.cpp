@@ -69,7 +69,7 @@ float WavSeconds(const std::string& path) {
 }
 }  // namespace
 
-AudioManager* AudioManager::Instance() { return g_instance.get(); }
+AudioManager* AudioManager::Find() { return g_instance.get(); }
 
 AudioManager& AudioManager::Start(const AudioOptions& options) {
     g_instance.reset();

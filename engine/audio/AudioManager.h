@@ -27,7 +27,7 @@ struct AudioOptions {
 class AudioManager {
 public:
     // The running manager, or null (callers treat null as "no sound").
-    static AudioManager* Instance();
+    static AudioManager* Find();
     static AudioManager& Start(const AudioOptions& options = {});
     static void Shutdown();
     ~AudioManager();

@@ -6,7 +6,7 @@
 namespace engine {
 
 void AudioSystem::OnUpdate() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Update(Time::unscaledDeltaTime());
+    if (AudioManager* audio = AudioManager::Find()) audio->Update(Time::unscaledDeltaTime());
 }
 
 }  // namespace engine

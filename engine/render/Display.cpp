@@ -83,7 +83,7 @@ Display::~Display() {
     if (g_current == this) g_current = nullptr;
 }
 
-Display* Display::Current() { return g_current; }
+Display* Display::Find() { return g_current; }
 
 bool Display::InitEgl() {
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) return false;

@@ -48,7 +48,7 @@ public:
     Display& operator=(const Display&) = delete;
 
     // The display that draws now (the last one created and alive), or null.
-    static Display* Current();
+    static Display* Find();
 
     DisplayMode mode() const { return _mode; }
     bool hasGraphics() const { return _mode != DisplayMode::Null; }

@@ -66,7 +66,7 @@ void FrameRenderer::DrawLines(const std::vector<LineVertex>& pairs) {
 }
 
 void FrameRenderer::Issue(const Item& item) {
-    auto* device = GraphicsDevice::Current();
+    auto* device = GraphicsDevice::Find();
     const ShaderProgram* program = device->Program(item.material->shader());
     if (!program) return;
     unsigned vao = item.mesh->Bind();
@@ -95,7 +95,7 @@ void FrameRenderer::Issue(const Item& item) {
 }
 
 void FrameRenderer::End() {
-    auto* device = GraphicsDevice::Current();
+    auto* device = GraphicsDevice::Find();
     if (!device) {
         _drawCalls = static_cast<int>(_opaque.size() + _transparent.size() + _outlines.size() + _world.size());
         return;

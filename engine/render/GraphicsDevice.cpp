@@ -22,7 +22,7 @@ GraphicsDevice::~GraphicsDevice() {
     ++g_generation;  // whatever was uploaded belongs to a dead context now
 }
 
-GraphicsDevice* GraphicsDevice::Current() { return g_current; }
+GraphicsDevice* GraphicsDevice::Find() { return g_current; }
 uint64_t GraphicsDevice::Generation() { return g_generation; }
 
 bool GraphicsDevice::Init() {

@@ -20,7 +20,7 @@ public:
     ~GraphicsDevice();
 
     // The device of the current context, or null when nothing is drawn.
-    static GraphicsDevice* Current();
+    static GraphicsDevice* Find();
     // Changes every time a context is created; 0 means "never uploaded".
     static uint64_t Generation();
 

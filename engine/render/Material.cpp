@@ -121,7 +121,7 @@ void Material::DisableKeyword(const std::string& keyword) { _keywords.erase(keyw
 bool Material::IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) > 0; }
 
 void Material::Apply(const ShaderProgram& program) const {
-    auto* device = GraphicsDevice::Current();
+    auto* device = GraphicsDevice::Find();
     if (!device) return;
     // Programs keep uniforms between draws: reset what a material may leave out.
     program.Set("_BaseColor", Vector4(1.0f));

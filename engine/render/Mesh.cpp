@@ -165,7 +165,7 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f
 
 void Mesh::ReleaseGpu() const {
     // Only names of the live context may be deleted; a dead context took its own.
-    if (_gpuGeneration == GraphicsDevice::Generation() && GraphicsDevice::Current()) {
+    if (_gpuGeneration == GraphicsDevice::Generation() && GraphicsDevice::Find()) {
         if (_vao) glDeleteVertexArrays(1, &_vao);
         if (_vbo) glDeleteBuffers(1, &_vbo);
         if (_ebo) glDeleteBuffers(1, &_ebo);
@@ -175,7 +175,7 @@ void Mesh::ReleaseGpu() const {
 }
 
 unsigned Mesh::Bind() const {
-    if (!GraphicsDevice::Current()) return 0;
+    if (!GraphicsDevice::Find()) return 0;
     if (_gpuGeneration != GraphicsDevice::Generation()) {
         _vao = _vbo = _ebo = 0;  // names from an earlier context
         _dirty = true;

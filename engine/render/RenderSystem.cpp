@@ -93,7 +93,7 @@ void RenderSystem::Remove(ParticleSystem* p) { RemoveAll(_particleSystems, p); }
 
 void RenderSystem::OnFrameStart() {
     // The screen is the display's frame (it follows the window's size).
-    Display* d = Display::Current();
+    Display* d = Display::Find();
     if (d && d->hasGraphics() && (Screen::width() != d->width() || Screen::height() != d->height()))
         Screen::Set(d->width(), d->height(), Screen::dpi());
 }
@@ -119,10 +119,10 @@ void RenderSystem::OnUpdate() {
 }
 
 void RenderSystem::RenderCameras() {
-    Display* d = Display::Current();
+    Display* d = Display::Find();
     if (!d || !d->hasGraphics()) return;
     d->BeginFrame();
-    GraphicsDevice::Current()->time = Time::time();
+    GraphicsDevice::Find()->time = Time::time();
     _frameOpen = true;
     _drawCalls = 0;
     std::vector<Camera*> bases;
@@ -151,13 +151,13 @@ void RenderSystem::OnRender() { RenderCameras(); }
 
 void RenderSystem::OnFrameEnd() {
     DebugDraw::Advance(Time::unscaledDeltaTime());
-    Display* d = Display::Current();
+    Display* d = Display::Find();
     if (_frameOpen && d && d->hasGraphics()) d->EndFrame();
     _frameOpen = false;
 }
 
 void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
-    Display* d = Display::Current();
+    Display* d = Display::Find();
     float sx = static_cast<float>(d->width()) / std::max(1, Screen::width());
     float sy = static_cast<float>(d->height()) / std::max(1, Screen::height());
     Rect pr = cam.pixelRect();

@@ -21,14 +21,14 @@ void SpriteVertex::SetColor(const Color& c) {
 }
 
 DynamicGeometry::~DynamicGeometry() {
-    if (_vao && _generation == GraphicsDevice::Generation() && GraphicsDevice::Current()) {
+    if (_vao && _generation == GraphicsDevice::Generation() && GraphicsDevice::Find()) {
         glDeleteVertexArrays(1, &_vao);
         glDeleteBuffers(1, &_vbo);
     }
 }
 
 void DynamicGeometry::Draw(const SpriteVertex* vertices, size_t count, int mode) {
-    if (!GraphicsDevice::Current() || count == 0) return;
+    if (!GraphicsDevice::Find() || count == 0) return;
     if (_generation != GraphicsDevice::Generation()) {
         _vao = _vbo = 0;
         _capacity = 0;
@@ -75,7 +75,7 @@ void SpriteBatch::Begin(const Matrix4x4& toClip, bool depthTest) {
     _hasTexture = false;
     _clips.clear();
     _blend = BlendMode::Alpha;
-    if (!GraphicsDevice::Current()) return;
+    if (!GraphicsDevice::Find()) return;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     if (depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
@@ -87,7 +87,7 @@ void SpriteBatch::End() {
     if (!_begun) return;
     Flush();
     _begun = false;
-    if (!GraphicsDevice::Current()) return;
+    if (!GraphicsDevice::Find()) return;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -166,7 +166,7 @@ void SpriteBatch::PopClipRect() {
 
 void SpriteBatch::Flush() {
     if (_vertices.empty()) return;
-    auto* device = GraphicsDevice::Current();
+    auto* device = GraphicsDevice::Find();
     if (device) {
         const ShaderProgram* program = device->Program("Sprite");
         program->Use();

@@ -24,7 +24,7 @@ std::unique_ptr<Texture> FromStb(unsigned char* data, int w, int h) {
 Texture::Texture(int width, int height, TextureFormat format) : _format(format) { Resize(width, height); }
 
 Texture::~Texture() {
-    if (_gl && _gpuGeneration == GraphicsDevice::Generation() && GraphicsDevice::Current())
+    if (_gl && _gpuGeneration == GraphicsDevice::Generation() && GraphicsDevice::Find())
         glDeleteTextures(1, &_gl);
 }
 
@@ -92,7 +92,7 @@ void Texture::SetPixelsRegion(int x, int y, int w, int h, const uint8_t* data) {
 }
 
 unsigned Texture::Bind() const {
-    if (!GraphicsDevice::Current() || _width == 0 || _height == 0) return 0;
+    if (!GraphicsDevice::Find() || _width == 0 || _height == 0) return 0;
     if (_gpuGeneration != GraphicsDevice::Generation()) {
         _gl = 0;
         _dirty = true;

@@ -121,7 +121,7 @@ fs::path SaveStore::DefaultDirectory() {
     return fs::current_path() / kFolderName;
 }
 
-SaveStore& SaveStore::Shared() {
+SaveStore& SaveStore::Get() {
     auto& store = SharedStore();
     if (!store) {
         fs::path folder = SaveDirectory();

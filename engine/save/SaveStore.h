@@ -37,8 +37,8 @@ public:
     static std::filesystem::path DefaultDirectory();
 
     // The store the game uses, opened in SaveDirectory() on first use.
-    static SaveStore& Shared();
-    // Closes the shared store (the next Shared() opens the file again).
+    static SaveStore& Get();
+    // Closes the shared store (the next Get() opens the file again).
     static void CloseShared();
 
     // Opens (creating it and its folder when needed) the store at `file`.

@@ -26,7 +26,7 @@ TweenManager::~TweenManager() {
     if (g_current == this) g_current = nullptr;
 }
 
-TweenManager& TweenManager::Current() {
+TweenManager& TweenManager::Get() {
     if (g_current) return *g_current;
     if (provider())
         if (TweenManager* m = provider()()) return *m;

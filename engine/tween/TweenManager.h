@@ -23,7 +23,7 @@ public:
     // The manager the Tweens shortcuts use: the one installed with SetCurrent,
     // else the one the provider gives (the current world's), else a spare one
     // that nothing advances.
-    static TweenManager& Current();
+    static TweenManager& Get();
     // Returns the previous one, so a scope can restore it.
     static TweenManager* SetCurrent(TweenManager* manager);
     static void SetProvider(std::function<TweenManager*()> provider);

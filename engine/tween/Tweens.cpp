@@ -28,7 +28,7 @@ struct EulerAdapter {
 
 }  // namespace
 
-TweenHandle Tweens::Add(std::unique_ptr<Tween> tween) { return TweenHandle(&TweenManager::Current().Add(std::move(tween))); }
+TweenHandle Tweens::Add(std::unique_ptr<Tween> tween) { return TweenHandle(&TweenManager::Get().Add(std::move(tween))); }
 
 TweenHandle Tweens::Rotate(Getter<Quaternion> getter, Setter<Quaternion> setter, const Vector3& endEuler,
                            float duration, RotateMode mode) {
@@ -49,7 +49,7 @@ TweenHandle Tweens::PunchRotation(Getter<Quaternion> getter, Setter<Quaternion> 
 
 TweenHandle Tweens::Shake(Getter<Vector3> getter, Setter<Vector3> setter, float duration, const Vector3& strength,
                           int vibrato, float randomness, bool fadeOut, bool snapping) {
-    TweenManager& m = TweenManager::Current();
+    TweenManager& m = TweenManager::Get();
     return TweenHandle(&m.Add(std::make_unique<ShakeTweener>(std::move(getter), std::move(setter), duration,
                                                              strength, vibrato, randomness, fadeOut, snapping,
                                                              m.NextSeed())));
@@ -67,7 +67,7 @@ TweenHandle Tweens::Path(Getter<Vector3> getter, Setter<Vector3> setter, std::ve
                                              options, std::move(orient)));
 }
 
-SequenceHandle Tweens::NewSequence() { return SequenceHandle(&TweenManager::Current().Add(std::make_unique<Sequence>())); }
+SequenceHandle Tweens::NewSequence() { return SequenceHandle(&TweenManager::Get().Add(std::make_unique<Sequence>())); }
 
 TweenHandle Tweens::DelayedCall(float seconds, TweenCallback callback, bool ignoreTimeScale) {
     TweenHandle h = Add(std::make_unique<engine::DelayedCall>(seconds, std::move(callback)));
@@ -75,26 +75,26 @@ TweenHandle Tweens::DelayedCall(float seconds, TweenCallback callback, bool igno
     return h;
 }
 
-int Tweens::KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
+int Tweens::KillAll(bool complete) { return TweenManager::Get().KillAll(complete); }
 int Tweens::Kill(const Object& target, bool complete) { return Kill(static_cast<const void*>(&target), complete); }
-int Tweens::Kill(const void* key, bool complete) { return TweenManager::Current().KillTarget(key, complete); }
-int Tweens::Kill(const std::string& id, bool complete) { return TweenManager::Current().KillId(id, complete); }
+int Tweens::Kill(const void* key, bool complete) { return TweenManager::Get().KillTarget(key, complete); }
+int Tweens::Kill(const std::string& id, bool complete) { return TweenManager::Get().KillId(id, complete); }
 bool Tweens::IsTweening(const Object& target) { return IsTweening(static_cast<const void*>(&target)); }
-bool Tweens::IsTweening(const void* key) { return TweenManager::Current().IsTweening(key); }
-bool Tweens::IsTweening(const std::string& id) { return TweenManager::Current().IsTweening(id); }
+bool Tweens::IsTweening(const void* key) { return TweenManager::Get().IsTweening(key); }
+bool Tweens::IsTweening(const std::string& id) { return TweenManager::Get().IsTweening(id); }
 
 int Tweens::Pause(const Object& target) {
-    return TweenManager::Current().ForTarget(&target, [](Tween& t) { TweenControl::Pause(t); });
+    return TweenManager::Get().ForTarget(&target, [](Tween& t) { TweenControl::Pause(t); });
 }
 int Tweens::Play(const Object& target) {
-    return TweenManager::Current().ForTarget(&target, [](Tween& t) { TweenControl::Play(t); });
+    return TweenManager::Get().ForTarget(&target, [](Tween& t) { TweenControl::Play(t); });
 }
 int Tweens::Complete(const Object& target) {
-    return TweenManager::Current().ForTarget(&target, [](Tween& t) { TweenControl::Complete(t); });
+    return TweenManager::Get().ForTarget(&target, [](Tween& t) { TweenControl::Complete(t); });
 }
 
-void Tweens::SetCapacity(int tweens, int sequences) { TweenManager::Current().SetCapacity(tweens, sequences); }
-int Tweens::ActiveCount() { return TweenManager::Current().ActiveCount(); }
+void Tweens::SetCapacity(int tweens, int sequences) { TweenManager::Get().SetCapacity(tweens, sequences); }
+int Tweens::ActiveCount() { return TweenManager::Get().ActiveCount(); }
 
 Ease Tweens::DefaultEase() { return g_defaultEase; }
 void Tweens::SetDefaultEase(Ease ease) { g_defaultEase = ease == Ease::Unset ? Eases::kLibraryDefault : ease; }

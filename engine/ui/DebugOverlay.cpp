@@ -65,7 +65,7 @@ DebugOverlay::~DebugOverlay() {
     ImGui::SetCurrentContext(_context);
     // The renderer's GL objects go with their context; when the display is
     // already gone there is nothing left to free.
-    Display* display = Display::Current();
+    Display* display = Display::Find();
     if (_rendererReady && display && display->hasGraphics()) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(_context);
     if (g_active == this) g_active = nullptr;
@@ -139,7 +139,7 @@ void DebugOverlay::OnRender() {
 }
 
 void DebugOverlay::Draw() {
-    Display* display = Display::Current();
+    Display* display = Display::Find();
     if (!display || !display->hasGraphics() || _rendererFailed) return;
     if (!_rendererReady) {
         if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 void UIRenderer::Draw(const UIDrawList& list) {
-    Display* display = Display::Current();
+    Display* display = Display::Find();
     if (!display || !display->hasGraphics() || list.batches.empty()) return;
     // World-space canvases first, seen by the main camera and hidden behind
     // nearer scenery; the overlay canvases over everything.

@@ -6,7 +6,7 @@ namespace Utilities {
 
 namespace {
 engine::AudioManager* ManagerFor(const std::string& soundName) {
-    return soundName.empty() ? nullptr : engine::AudioManager::Instance();
+    return soundName.empty() ? nullptr : engine::AudioManager::Find();
 }
 }  // namespace
 
@@ -25,7 +25,7 @@ void AudioUtility::StopSound(const std::string& soundName) {
 void AudioUtility::ChangePitch(const std::string& soundName, float pitch) {
     engine::SoundGroup* group = GetGroupInfo(soundName);
     if (!group || group->bus.empty()) return;
-    engine::AudioManager::Instance()->SetBusPitch(group->bus, pitch);
+    engine::AudioManager::Find()->SetBusPitch(group->bus, pitch);
 }
 
 engine::SoundGroup* AudioUtility::GetGroupInfo(const std::string& soundName) {

@@ -140,7 +140,7 @@ const char* TypeLabel(bool) { return "bool"; }
 
 template <class T>
 bool SaveValue(std::string_view key, const T& value) {
-    if (!engine::SaveStore::Shared().Save(key, ToJson(value).dump())) return false;
+    if (!engine::SaveStore::Get().Save(key, ToJson(value).dump())) return false;
     engine::Log::Info(fmt::format("Saved file with key '{}'", key));
     return true;
 }
@@ -148,7 +148,7 @@ bool SaveValue(std::string_view key, const T& value) {
 template <class T>
 T LoadValue(std::string_view key, const T& defaultValue) {
     engine::Log::Info(fmt::format("Loaded file with key '{}'", key));
-    engine::SaveStore& store = engine::SaveStore::Shared();
+    engine::SaveStore& store = engine::SaveStore::Get();
     std::optional<std::string> text = store.Load(key);
     if (!text) return defaultValue;
     T value = defaultValue;
@@ -189,10 +189,10 @@ ShopUpgradesData DataUtility::Load(std::string_view key, const ShopUpgradesData&
 }
 bool DataUtility::Load(std::string_view key, bool defaultValue) { return LoadValue(key, defaultValue); }
 
-bool DataUtility::Exists(std::string_view key) { return engine::SaveStore::Shared().Exists(key); }
+bool DataUtility::Exists(std::string_view key) { return engine::SaveStore::Get().Exists(key); }
 
 void DataUtility::Delete(std::string_view key) {
-    engine::SaveStore& store = engine::SaveStore::Shared();
+    engine::SaveStore& store = engine::SaveStore::Get();
     if (!store.Exists(key)) {
         engine::Log::Warning(fmt::format("Data with key '{}' does not exists.", key));
         return;

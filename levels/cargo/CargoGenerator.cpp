@@ -23,11 +23,12 @@ void CargoGenerator::OnEnable() {
     // Added once and never removed: the ready list runs once per level.
     if (_subscribed) return;
     _subscribed = true;
-    GameManager::Instance()->OnReadyEvent.Add(this, &CargoGenerator::Generate);
+    if (GameManager* level = GameManager::Instance()) level->OnReadyEvent.Add(this, &CargoGenerator::Generate);
 }
 
 void CargoGenerator::Generate() {
-    _cargoManager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    _cargoManager = level ? level->CargoManager() : nullptr;
     _itemCount = 0;
     if (!_cargoManager) {
         CustomLogger::LogWarning(this, "The level has no CargoManager: nothing to generate");

@@ -19,7 +19,8 @@ void CargoGoal::Awake() {
 }
 
 void CargoGoal::Start() {
-    CargoManager* manager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    CargoManager* manager = level ? level->CargoManager() : nullptr;
     _pricePerCargo = manager ? manager->PricePerCargo() : 0;
 }
 

@@ -20,14 +20,16 @@ void CargoGoalSelective::Start() {
 void CargoGoalSelective::InitRequirement() {
     _currentCount = 0;
     _cargoIndex = 0;
-    CargoManager* manager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    CargoManager* manager = level ? level->CargoManager() : nullptr;
     int batches = containerParent ? containerParent->childCount() : 0;
     _requiredAmount = manager && batches > 0 ? manager->TotalCount() / batches : 0;
     TakeRequirement();
 }
 
 void CargoGoalSelective::TakeRequirement() {
-    CargoManager* manager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    CargoManager* manager = level ? level->CargoManager() : nullptr;
     _required.Reset();
     _requirementID.clear();
     if (!manager || manager->Prefabs().empty()) {
@@ -40,7 +42,8 @@ void CargoGoalSelective::TakeRequirement() {
 
 void CargoGoalSelective::ChangeRequirement() {
     _currentCount = 0;
-    CargoManager* manager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    CargoManager* manager = level ? level->CargoManager() : nullptr;
     int count = manager ? static_cast<int>(manager->Prefabs().size()) : 0;
     _cargoIndex = count > 0 ? (_cargoIndex + 1) % count : 0;
     TakeRequirement();

@@ -18,7 +18,7 @@ void MoneyProgressCounter::OnEnable() {
     LevelEvents::OnCompleted.Add(this, &MoneyProgressCounter::OnCompleted);
     if (!_readyAdded) {
         _readyAdded = true;
-        GameManager::Instance()->OnReadyEvent.Add(this, &MoneyProgressCounter::OnReady);
+        if (GameManager* level = GameManager::Instance()) level->OnReadyEvent.Add(this, &MoneyProgressCounter::OnReady);
     }
 }
 
@@ -27,13 +27,15 @@ void MoneyProgressCounter::OnDisable() { LevelEvents::OnCompleted.Remove(this, &
 void MoneyProgressCounter::Start() {
     if (auto* c = GetComponent<engine::Collider>()) c->SetTrigger(true);
     auto& parent = engine::GameObject::Create("Goal_Cargo_Parent");
-    CargoManager* manager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    CargoManager* manager = level ? level->CargoManager() : nullptr;
     if (manager) parent.transform().SetParent(&manager->transform(), true);
     _cargoParent = &parent.transform();
 }
 
 void MoneyProgressCounter::OnReady() {
-    CargoManager* manager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    CargoManager* manager = level ? level->CargoManager() : nullptr;
     _pricePerCargo = manager ? manager->PricePerCargo() : 0;
 }
 

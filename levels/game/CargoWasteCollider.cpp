@@ -32,7 +32,8 @@ void CargoWasteCollider::OnCollisionEnter(const engine::Collision& collision) {
 void CargoWasteCollider::OnHit(Cargo* cargo) {
     if (!cargo) return;
     if (!_isReady) {
-        CargoManager* manager = GameManager::Instance()->CargoManager();
+        GameManager* level = GameManager::Instance();
+        CargoManager* manager = level ? level->CargoManager() : nullptr;
         cargo->OnSucceeded(manager ? manager->PricePerCargo() : 0);
         cargo->ScaleDownToDisable();
         return;

@@ -1,7 +1,9 @@
 #include "levels/game/GameManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/RunState.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/CustomLogger.h"
@@ -10,6 +12,10 @@
 
 using Brackwell::Events::LevelEvents;
 using Brackwell::Utilities::Debuggers::CustomLogger;
+
+namespace {
+bool g_warnedNoLevel = false;  // once a game
+}  // namespace
 
 void GameManager::Describe(engine::TypeInfo<GameManager>& t) {
     t.Base<engine::Behaviour>().Field("devSettings", &GameManager::devSettings).Field("OnReadyEvent",
@@ -22,9 +28,14 @@ GameManager* GameManager::Instance() {
         _instance = found;
         return found;
     }
-    auto& go = engine::GameObject::Create("GameManager");
-    _instance = &go.AddComponent<GameManager>();
-    return _instance.get();
+    // No level root is loaded (a goal or a generator outside a level). Making
+    // one would start a level's lifecycle in a scene that is no level.
+    if (!g_warnedNoLevel) {
+        g_warnedNoLevel = true;
+        engine::Log::Warning("No GameManager in the loaded scenes: level components outside a level root count "
+                             "and generate nothing");
+    }
+    return nullptr;
 }
 
 ::CargoManager* GameManager::CargoManager() {
@@ -63,3 +74,4 @@ engine::Routine GameManager::Initialize() {
 }
 
 ENGINE_COMPONENT(GameManager)
+ENGINE_RUN_STATE([] { g_warnedNoLevel = false; })

@@ -17,7 +17,9 @@ public:
     static void Describe(engine::TypeInfo<GameManager>& t);
 
     // The level's GameManager: the registered one while it exists, else the
-    // first active one in the loaded scenes, else a new one.
+    // first active one in the loaded scenes, else none (a scene-bound lookup:
+    // it never makes one). With none, a warning once a game, and the callers
+    // count and generate nothing.
     static GameManager* Instance();
     // The CargoManager on the same object (cached); never null once the
     // level's root has one.

@@ -47,7 +47,8 @@ void GrabberMachineMagnet::Start() {
 
 void GrabberMachineMagnet::GetSortableCargos() {
     if (switchType != SwitchType::Sort) return;
-    CargoManager* manager = GameManager::Instance()->CargoManager();
+    GameManager* level = GameManager::Instance();
+    CargoManager* manager = level ? level->CargoManager() : nullptr;
     if (!manager) return;
     const auto& prefabs = manager->Prefabs();
     // A sorter needs two kinds; a missing one keeps an empty id, which no cargo matches.

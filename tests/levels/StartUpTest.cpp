@@ -41,12 +41,14 @@ TEST_F(StartUp, ASecondRootRemovesItselfWithItsCargoManager) {
     EXPECT_EQ(GameManager::Instance()->CargoManager(), cm);
 }
 
-TEST_F(StartUp, InstanceMakesAManagerWhenTheSceneHasNone) {
-    GameManager* made = GameManager::Instance();
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->gameObject().name, "GameManager");
-    EXPECT_EQ(made->CargoManager(), nullptr);
-    EXPECT_EQ(GameManager::Instance(), made);
+// A scene without a level root is no level: the lookup makes nothing (a
+// made root would start a level's lifecycle there) and says so once a game.
+TEST_F(StartUp, InstanceAnswersNoneWhenTheSceneHasNoLevelRoot) {
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<GameManager>(true), nullptr);
+    EXPECT_EQ(tw.log().Count(engine::LogLevel::Warning), 1);
+    EXPECT_FALSE(Brackwell::Events::LevelEvents::hasBeenLoaded());
 }
 
 TEST_F(StartUp, FirstOutcomeOfACargoWins) {

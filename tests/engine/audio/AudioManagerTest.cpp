@@ -39,7 +39,7 @@ protected:
 
 TEST_F(AudioTest, DummyDriverOpensADevice) {
     EXPECT_FALSE(audio->silent());
-    EXPECT_EQ(AudioManager::Instance(), audio);
+    EXPECT_EQ(AudioManager::Find(), audio);
 }
 
 TEST_F(AudioTest, GroupPlaysUntilItsClipEndsAndStopEndsItAtOnce) {
@@ -141,7 +141,7 @@ TEST(AudioManager, BadDataIsReportedWithItsPlaceAndSkipped) {
     EXPECT_TRUE(audio.Play("A"));
     EXPECT_FALSE(audio.LoadGroupsFile("../outside.json"));
     AudioManager::Shutdown();
-    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(AudioManager::Find(), nullptr);
 }
 
 TEST(AudioManager, WithoutADeviceItIsSilentWithOneWarningAndStillKeepsTime) {

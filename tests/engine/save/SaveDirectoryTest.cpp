@@ -11,7 +11,7 @@ TEST(SaveDirectory, TheEnvironmentCanKeepTheSharedStoreInMemory) {
     std::string saved = before ? before : "";
     setenv("CARGOSHOP_SAVE_DIR", engine::SaveStore::kInMemory, 1);
     engine::SaveStore::SetSaveDirectory({});
-    engine::SaveStore& store = engine::SaveStore::Shared();
+    engine::SaveStore& store = engine::SaveStore::Get();
     EXPECT_FALSE(store.persistent());
     EXPECT_TRUE(store.Save("Progress", R"({"_levelCount": 2})"));
     EXPECT_TRUE(store.Exists("Progress"));

@@ -146,11 +146,11 @@ TEST_F(SaveDirectoryTest, DefaultIsTheUsersDataFolder) {
 TEST_F(SaveDirectoryTest, SetSaveDirectoryMovesTheSharedStore) {
     TempFolder first, second;
     SaveStore::SetSaveDirectory(first.path());
-    EXPECT_EQ(SaveStore::Shared().file(), first.path() / "save.sqlite3");
-    SaveStore::Shared().Save("Money", "5");
+    EXPECT_EQ(SaveStore::Get().file(), first.path() / "save.sqlite3");
+    SaveStore::Get().Save("Money", "5");
     SaveStore::SetSaveDirectory(second.path());
-    EXPECT_EQ(SaveStore::Shared().file(), second.path() / "save.sqlite3");
-    EXPECT_FALSE(SaveStore::Shared().Exists("Money"));
+    EXPECT_EQ(SaveStore::Get().file(), second.path() / "save.sqlite3");
+    EXPECT_FALSE(SaveStore::Get().Exists("Money"));
     SaveStore::SetSaveDirectory(first.path());
-    EXPECT_EQ(SaveStore::Shared().Load("Money").value(), "5");
+    EXPECT_EQ(SaveStore::Get().Load("Money").value(), "5");
 }

@@ -71,7 +71,7 @@ TEST_F(AudioUtilityTest, TheEmptyNameDoesNothing) {
 }
 
 TEST(AudioUtilityWithoutManager, EveryOperationDoesNothing) {
-    ASSERT_EQ(engine::AudioManager::Instance(), nullptr);
+    ASSERT_EQ(engine::AudioManager::Find(), nullptr);
     testing_support::LogCapture log;
     Utilities::AudioUtility::PlaySound("Move", true, 0.0f, 0.3f, [] { FAIL() << "no fade without a manager"; });
     Utilities::AudioUtility::StopSound("Move");

@@ -87,7 +87,7 @@ TEST_F(DataUtilityTest, RecordsAreStoredAsReadableJsonUnderTheirFieldNames) {
 }
 
 TEST_F(DataUtilityTest, AFieldMissingFromTheStoredRecordTakesTheDefault) {
-    engine::SaveStore::Shared().Save("Shop_ice", R"({"_machineLevel":2,"_productCount":37})");
+    engine::SaveStore::Get().Save("Shop_ice", R"({"_machineLevel":2,"_productCount":37})");
     EXPECT_EQ(DataUtility::Load("Shop_ice", ShopMachineData(0, 9, 100)), ShopMachineData(2, 9, 37));
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
@@ -104,7 +104,7 @@ class UnreadableRecordTest : public DataUtilityTest, public ::testing::WithParam
 
 TEST_P(UnreadableRecordTest, IsSetAsideWithAWarningAndTheDefaultIsUsed) {
     const UnreadableRecord& c = GetParam();
-    ASSERT_TRUE(engine::SaveStore::Shared().Save(c.key, c.stored));
+    ASSERT_TRUE(engine::SaveStore::Get().Save(c.key, c.stored));
     const ProgressionData fallback(1, 0, 0, 0);
     const ShopUpgradesData upgradesFallback(0, 0, 0.0f, 0.0f, {0, 1});
     if (std::string(c.key) == "Upgrades") EXPECT_EQ(DataUtility::Load(c.key, upgradesFallback), upgradesFallback);
