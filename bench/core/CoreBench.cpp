@@ -1,46 +1,124 @@
-// The cost of the frame's dispatch: every-frame callbacks over many
-// behaviours, and raising a callback list with many listeners.
+// The cost of the frame's dispatch: the frame over 10,000 behaviours beside a
+// plain loop of virtual calls over the same objects, and one raise of a
+// 100-listener list beside a loop calling 100 member-function pointers.
+#include "bench/support/InTurns.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
+
+constexpr int kBehaviours = 10000;
+constexpr int kListeners = 100;
 
 struct Ticker : engine::Behaviour {
     int ticks = 0;
     void Update() override { ++ticks; }
 };
 
+// A world of 10,000 tickers past their first frames.
+struct Tickers {
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    std::vector<Ticker*> all;
+    Tickers() {
+        for (int i = 0; i < kBehaviours; ++i) all.push_back(&engine::GameObject::Create("T").AddComponent<Ticker>());
+        world->Step(0.016f);
+    }
+    void Frame() { world->Step(0.016f); }
+    // What the frame's update pass comes down to.
+    void PlainLoop() {
+        for (Ticker* t : all) {
+            benchmark::DoNotOptimize(t);
+            t->Update();
+        }
+    }
+};
+
 void BM_FrameOverBehaviours(benchmark::State& state) {
-    engine::World world;
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) engine::GameObject::Create("T").AddComponent<Ticker>();
-    world.Step(0.016f);  // first frames
-    for (auto _ : state) world.Step(0.016f);
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Tickers t;
+    for (auto _ : state) t.Frame();
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
-BENCHMARK(BM_FrameOverBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOverBehaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainVirtualCalls(benchmark::State& state) {
+    Tickers t;
+    for (auto _ : state) t.PlainLoop();
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_PlainVirtualCalls)->Unit(benchmark::kMicrosecond);
 
 struct Listener {
     int hits = 0;
     void On(int v) { hits += v; }
 };
 
+struct Listeners {
+    std::vector<Listener> objects{kListeners};
+    engine::Event<int> list;
+    std::vector<std::pair<Listener*, void (Listener::*)(int)>> pointers;
+    Listeners() {
+        for (auto& l : objects) {
+            list.Add(&l, &Listener::On);
+            pointers.emplace_back(&l, &Listener::On);
+        }
+    }
+    void Raise() { list.Raise(1); }
+    void PlainLoop() {
+        for (auto& [object, method] : pointers) {
+            benchmark::DoNotOptimize(method);
+            (object->*method)(1);
+        }
+    }
+};
+
 void BM_RaiseList(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::vector<Listener> listeners(count);
-    engine::Event<int> e;
-    for (auto& l : listeners) e.Add(&l, &Listener::On);
-    for (auto _ : state) e.Raise(1);
-    state.SetItemsProcessed(state.iterations() * count);
-    benchmark::DoNotOptimize(listeners.front().hits);
+    Listeners l;
+    for (auto _ : state) l.Raise();
+    benchmark::DoNotOptimize(l.objects.front().hits);
 }
-BENCHMARK(BM_RaiseList)->Arg(100);
+BENCHMARK(BM_RaiseList);
+
+void BM_PlainMemberPointerCalls(benchmark::State& state) {
+    Listeners l;
+    for (auto _ : state) l.PlainLoop();
+    benchmark::DoNotOptimize(l.objects.front().hits);
+}
+BENCHMARK(BM_PlainMemberPointerCalls);
+
+// Seconds per call of `work`, from a batch long enough to time.
+template <class F>
+double PerCall(int calls, F&& work) {
+    return bench::Seconds([&] {
+               for (int i = 0; i < calls; ++i) work();
+           }) /
+           calls;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    {
+        Tickers t;
+        auto c = bench::InTurns(
+            15, [&] { return PerCall(50, [&] { t.Frame(); }); }, [&] { return PerCall(50, [&] { t.PlainLoop(); }); });
+        bench::PrintRatio("frame over 10,000 behaviours (best of 15, in turns)", "frame", "plain virtual calls", c);
+    }
+    {
+        Listeners l;
+        auto c = bench::InTurns(
+            15, [&] { return PerCall(20000, [&] { l.Raise(); }); },
+            [&] { return PerCall(20000, [&] { l.PlainLoop(); }); });
+        bench::PrintRatio("one raise of a 100-listener list (best of 15, in turns)", "raise",
+                          "member-function pointer calls", c);
+    }
+    return 0;
+}

@@ -2,6 +2,7 @@
 // 300 times: once through our engine layer (objects, components, the fixed
 // step with its callbacks) and once as the same bodies in plain Bullet. The
 // engine layer should cost at most 1.2 times plain Bullet.
+#include "bench/support/InTurns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,8 +15,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -133,13 +132,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // The ratio from runs taken in turns, best of each: other work on the
     // machine then weighs on both sides alike.
-    double engineBest = 1e9, rawBest = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        engineBest = std::min(engineBest, RunEngineOnce());
-        rawBest = std::min(rawBest, RunRawOnce());
-    }
-    std::printf("500 bodies, 300 steps (best of 5, in turns): engine layer %.1f ms, raw Bullet %.1f ms, ratio %.2f "
-                "(target <= 1.20)\n",
-                engineBest * 1000.0, rawBest * 1000.0, engineBest / rawBest);
+    auto c = bench::InTurns(5, RunEngineOnce, RunRawOnce);
+    bench::PrintRatio("500 bodies, 300 steps (best of 5, in turns; target <= 1.20)", "engine layer", "raw Bullet", c);
     return 0;
 }
