@@ -91,15 +91,6 @@ void BM_PlainMemberPointerCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainMemberPointerCalls);
 
-// Seconds per call of `work`, from a batch long enough to time.
-template <class F>
-double PerCall(int calls, F&& work) {
-    return bench::Seconds([&] {
-               for (int i = 0; i < calls; ++i) work();
-           }) /
-           calls;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,14 +100,15 @@ int main(int argc, char** argv) {
     {
         Tickers t;
         auto c = bench::InTurns(
-            15, [&] { return PerCall(50, [&] { t.Frame(); }); }, [&] { return PerCall(50, [&] { t.PlainLoop(); }); });
+            15, [&] { return bench::PerCall(50, [&] { t.Frame(); }); },
+            [&] { return bench::PerCall(50, [&] { t.PlainLoop(); }); });
         bench::PrintRatio("frame over 10,000 behaviours (best of 15, in turns)", "frame", "plain virtual calls", c);
     }
     {
         Listeners l;
         auto c = bench::InTurns(
-            15, [&] { return PerCall(20000, [&] { l.Raise(); }); },
-            [&] { return PerCall(20000, [&] { l.PlainLoop(); }); });
+            15, [&] { return bench::PerCall(20000, [&] { l.Raise(); }); },
+            [&] { return bench::PerCall(20000, [&] { l.PlainLoop(); }); });
         bench::PrintRatio("one raise of a 100-listener list (best of 15, in turns)", "raise",
                           "member-function pointer calls", c);
     }

@@ -309,14 +309,9 @@ void Compare(const char* what) {
         std::printf("%s: no off-screen GL context, nothing measured\n", what);
         return;
     }
-    auto frames = [](auto frame) {
-        return bench::Seconds([&] {
-                   for (int i = 0; i < 10; ++i) frame();
-               }) /
-               10;
-    };
     auto c = bench::InTurns(
-        10, [&] { return frames([&] { load.Frame(); }); }, [&] { return frames([&] { load.PlainFrame(); }); });
+        10, [&] { return bench::PerCall(10, [&] { load.Frame(); }); },
+        [&] { return bench::PerCall(10, [&] { load.PlainFrame(); }); });
     std::printf("%s (best of 10, in turns): engine %.1f fps, minimal GL loop %.1f fps, ratio %.2f\n", what,
                 1.0 / c.subject, 1.0 / c.yardstick, c.ratio());
     std::fflush(stdout);

@@ -125,10 +125,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     Savers s;
     auto perSave = [](auto save) {
-        return bench::Seconds([&] {
-                   for (int i = 0; i < kSavesPerRun; ++i) benchmark::DoNotOptimize(save());
-               }) /
-               kSavesPerRun;
+        return bench::PerCall(kSavesPerRun, [&] { benchmark::DoNotOptimize(save()); });
     };
     auto plain = [&] { return perSave([&] { return s.PlainSave(); }); };
     // The flush time of a shared disk wanders: many short runs, in turns.

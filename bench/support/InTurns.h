@@ -19,6 +19,15 @@ double Seconds(F&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Seconds per call of `work`, from a batch of `calls` long enough to time.
+template <class F>
+double PerCall(int calls, F&& work) {
+    return Seconds([&] {
+               for (int i = 0; i < calls; ++i) work();
+           }) /
+           calls;
+}
+
 struct Comparison {
     double subject = 1e30;    // best seconds of one run of the measured work
     double yardstick = 1e30;  // best seconds of one run of its yardstick

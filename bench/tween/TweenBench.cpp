@@ -109,14 +109,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Load load;
-    auto frames = [&](auto step) {
-        return bench::Seconds([&] {
-                   for (int i = 0; i < 60; ++i) step();
-               }) /
-               60;
-    };
     auto c = bench::InTurns(
-        15, [&] { return frames([&] { load.Frame(); }); }, [&] { return frames([&] { load.PlainLoop(); }); });
+        15, [&] { return bench::PerCall(60, [&] { load.Frame(); }); },
+        [&] { return bench::PerCall(60, [&] { load.PlainLoop(); }); });
     bench::PrintRatio("2,000 tweens and 500 sequences, one frame (best of 15, in turns)", "tweens",
                       "plain ease loop", c);
     return 0;

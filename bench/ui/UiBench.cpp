@@ -166,14 +166,6 @@ void BM_PlainQuadCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainQuadCopy)->Arg(20)->Arg(kButtons);
 
-template <class F>
-double PerCall(int calls, F&& work) {
-    return bench::Seconds([&] {
-               for (int i = 0; i < calls; ++i) work();
-           }) /
-           calls;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,18 +175,18 @@ int main(int argc, char** argv) {
     const auto& font = *Font::Default();
     PlainLine plain;
     auto layout = bench::InTurns(
-        15, [&] { return PerCall(2000, [&] { ParseAndLayout(font); }); },
-        [&] { return PerCall(2000, [&] { plain.Layout(font); }); });
+        15, [&] { return bench::PerCall(2000, [&] { ParseAndLayout(font); }); },
+        [&] { return bench::PerCall(2000, [&] { plain.Layout(font); }); });
     bench::PrintRatio("parse and lay out a paragraph (best of 15, in turns)", "rich text", "plain glyph loop", layout);
     Buttons scene(kButtons);
     auto hit = bench::InTurns(
-        15, [&] { return PerCall(20000, [&] { scene.Raycast(); }); },
-        [&] { return PerCall(20000, [&] { scene.PlainRaycast(); }); });
+        15, [&] { return bench::PerCall(20000, [&] { scene.Raycast(); }); },
+        [&] { return bench::PerCall(20000, [&] { scene.PlainRaycast(); }); });
     bench::PrintRatio("pointer hit test over 100 buttons (best of 15, in turns)", "canvas raycast",
                       "plain rectangle test", hit);
     auto draw = bench::InTurns(
-        15, [&] { return PerCall(500, [&] { scene.DrawList(); }); },
-        [&] { return PerCall(500, [&] { scene.PlainDrawList(); }); });
+        15, [&] { return bench::PerCall(500, [&] { scene.DrawList(); }); },
+        [&] { return bench::PerCall(500, [&] { scene.PlainDrawList(); }); });
     bench::PrintRatio("draw list of 100 labelled buttons (best of 15, in turns)", "canvas draw list",
                       "plain quad copy", draw);
     return 0;

@@ -84,7 +84,8 @@ TEST_F(PhysicsWorldTest, PushedProductFallsIntoTheCrateWhereThePushPutsIt) {
     GameObject& crate = Make("Crate", {crateX, 0, 0});
     Body(crate, true);
     auto& crateLog = crate.AddComponent<Recorder>();
-    Box(Make("Floor", {crateX, floorTop * 0.5f, 0}, &crate.transform()), {2 * inner + 0.2f, floorTop, 2 * inner + 0.2f});
+    Box(Make("Floor", {crateX, floorTop * 0.5f, 0}, &crate.transform()),
+        {2 * inner + 0.2f, floorTop, 2 * inner + 0.2f});
     for (int side = -1; side <= 1; side += 2) {
         Box(Make("WallX", {crateX + side * (inner + 0.05f), wallTop * 0.5f, 0}, &crate.transform()),
             {0.1f, wallTop, 2 * inner});
