@@ -16,6 +16,7 @@ namespace engine {
 class DataValue;
 class LoadContext;
 class CloneContext;
+class DataWriter;
 
 // A constant argument of an operation bound from scene data.
 using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
@@ -24,6 +25,9 @@ struct FieldRecord {
     std::string name;
     std::function<void(void* self, const DataValue& value, LoadContext& ctx)> read;
     std::function<void(const void* src, void* dst, CloneContext& ctx)> copy;
+    // Empty for field types that are read but never written (references,
+    // assets): only saved records are written.
+    std::function<void(const void* self, DataWriter& out)> write;
 };
 
 struct OperationRecord {

@@ -13,6 +13,10 @@ void WarnType(LoadContext& ctx, const DataValue& v, const char* expected) {
     ctx.Warn(v, fmt::format("expected {}, found {}; the default is kept", expected, v.Dump()));
 }
 
+void WarnRange(LoadContext& ctx, const DataValue& v) {
+    ctx.Warn(v, fmt::format("{} is out of range for this field; the default is kept", v.Dump()));
+}
+
 void ReadFloats(const DataValue& v, float* out, int count, LoadContext& ctx) {
     if (!v.IsArray() || static_cast<int>(v.Size()) != count) {
         WarnType(ctx, v, fmt::format("a list of {} numbers", count).c_str());

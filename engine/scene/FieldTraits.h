@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/DataValue.h"
+#include "engine/scene/DataWriter.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -54,6 +56,7 @@ GameObject* LoadTemplateForField(const std::string& name, LoadContext& ctx, cons
 // The first component of a type on an object (for Ref<Component type> fields).
 Object* PickForReference(GameObject* go, const std::type_info& type, Object* (*cast)(Object*));
 void WarnType(LoadContext& ctx, const DataValue& v, const char* expected);
+void WarnRange(LoadContext& ctx, const DataValue& v);
 // Reads the fields of `self` (of record `record` and its bases) from an object.
 void ReadRecordFields(const TypeRecord& record, void* self, Object* asObject, const DataValue& v, LoadContext& ctx);
 void CopyRecordFields(const TypeRecord& record, const Object& src, Object& dst, CloneContext& ctx);
@@ -80,14 +83,18 @@ struct FieldTraitsImpl<bool> : CopyByValue<bool> {
         else if (auto i = v.AsInteger()) out = *i != 0;
         else WarnType(ctx, v, "a boolean");
     }
+    static void Write(bool value, DataWriter& out) { out.Bool(value); }
 };
 
 template <class T>
 struct FieldTraitsImpl<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : CopyByValue<T> {
     static void Read(const DataValue& v, T& out, LoadContext& ctx) {
-        if (auto i = v.AsInteger()) out = static_cast<T>(*i);
-        else WarnType(ctx, v, "an integer");
+        auto i = v.AsInteger();
+        if (!i) WarnType(ctx, v, "an integer");
+        else if (!std::in_range<T>(*i)) WarnRange(ctx, v);
+        else out = static_cast<T>(*i);
     }
+    static void Write(T value, DataWriter& out) { out.Int(static_cast<long long>(value)); }
 };
 
 template <class T>
@@ -96,6 +103,7 @@ struct FieldTraitsImpl<T, std::enable_if_t<std::is_floating_point_v<T>>> : CopyB
         if (auto d = v.AsNumber()) out = static_cast<T>(*d);
         else WarnType(ctx, v, "a number");
     }
+    static void Write(T value, DataWriter& out) { out.Float(static_cast<float>(value)); }
 };
 
 template <>
@@ -104,6 +112,7 @@ struct FieldTraitsImpl<std::string> : CopyByValue<std::string> {
         if (auto s = v.AsString()) out = *s;
         else WarnType(ctx, v, "a string");
     }
+    static void Write(const std::string& value, DataWriter& out) { out.String(value); }
 };
 
 template <class E>
@@ -174,6 +183,13 @@ struct FieldTraitsImpl<std::vector<T>> {
         dst.clear();
         dst.resize(src.size());
         for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::Copy(src[i], dst[i], ctx);
+    }
+    static void Write(const std::vector<T>& values, DataWriter& out)
+        requires detail::WritableField<T>
+    {
+        out.BeginList();
+        for (const T& v : values) FieldTraits<T>::Write(v, out);
+        out.EndList();
     }
 };
 

@@ -11,8 +11,8 @@ namespace engine {
 void LoadContext::Warn(const DataValue& at, const std::string& message) { Warn(at.path(), message); }
 
 void LoadContext::Warn(const std::string& path, const std::string& message) {
-    ++_warnings;
-    Log::Warning(fmt::format("{} at {}: {}", _file, path.empty() ? "/" : path, message));
+    if (++_warnings == 1) _firstWarning = fmt::format("{}: {}", path.empty() ? "/" : path, message);
+    if (!_quiet) Log::Warning(fmt::format("{} at {}: {}", _file, path.empty() ? "/" : path, message));
 }
 
 void LoadContext::SetRoots(std::vector<GameObject*> roots, bool relativeToRoot) {

@@ -16,12 +16,18 @@ class GameObject;
 class LoadContext {
 public:
     explicit LoadContext(std::string file) : _file(std::move(file)) {}
+    // A quiet context logs nothing: its reader reports the first warning
+    // itself (a saved record that cannot be read is one message, not many).
+    enum class Quiet { Yes };
+    LoadContext(std::string file, Quiet) : _file(std::move(file)), _quiet(true) {}
 
     const std::string& file() const { return _file; }
     // A warning naming the file and the place in it; loading goes on.
     void Warn(const DataValue& at, const std::string& message);
     void Warn(const std::string& path, const std::string& message);
     int warningCount() const { return _warnings; }
+    // "/place: message" of the first warning, "" when there was none.
+    const std::string& firstWarning() const { return _firstWarning; }
 
     // Object paths ("Root/Child") resolve against these roots once the file is
     // built. In a template the single root is the template's own object and
@@ -41,6 +47,8 @@ private:
     };
     std::string _file;
     int _warnings = 0;
+    bool _quiet = false;
+    std::string _firstWarning;
     std::vector<GameObject*> _roots;
     bool _relative = false;
     std::vector<Pending> _pending;

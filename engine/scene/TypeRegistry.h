@@ -11,6 +11,11 @@ namespace engine {
 class Component;
 template <class T> struct FieldTraits;
 
+namespace detail {
+template <class M>
+concept WritableField = requires(const M& value, DataWriter& out) { FieldTraits<M>::Write(value, out); };
+}  // namespace detail
+
 // The builder handed to a type's static Describe function: it fills the
 // core's TypeRecord with readers and copiers made from FieldTraits.
 template <class T>
@@ -36,6 +41,10 @@ public:
         f.copy = [member](const void* src, void* dst, CloneContext& ctx) {
             FieldTraits<M>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
         };
+        if constexpr (detail::WritableField<M>)
+            f.write = [member](const void* self, DataWriter& out) {
+                FieldTraits<M>::Write(static_cast<const T*>(self)->*member, out);
+            };
         _r.fields.push_back(std::move(f));
         return *this;
     }

@@ -2,145 +2,72 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/scene/DataValue.h"
+#include "engine/scene/DataWriter.h"
+#include "engine/scene/FieldTraits.h"
+#include "engine/scene/LoadContext.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace Brackwell::Utilities::Data {
 using namespace Manager::Data::Types;
-// Ordered, so a stored record lists its fields in the order they are declared.
-using json = nlohmann::ordered_json;
 
 namespace {
 
-// Floats are written in their shortest exact form ("0.1", not
-// "0.10000000149011612") so the file stays readable and reads back bit for bit.
-json FloatValue(float value) {
-    if (!std::isfinite(value)) return json(nullptr);
-    return json(std::stod(fmt::format("{}", value)));
+// A record's fields, in the order its Describe lists them.
+template <class T>
+const engine::TypeRecord& RecordOf() {
+    const engine::TypeRecord* record = engine::TypeRegistry::Find(typeid(T));
+    if (!record) throw std::logic_error(engine::ShortTypeName<T>() + " is not registered (ENGINE_STRUCT)");
+    return *record;
 }
 
-// Reads the fields of one stored record; a field that is absent keeps the
-// value of the default, a field of the wrong type stops the read.
-class FieldReader {
-public:
-    explicit FieldReader(const json& object) : _object(object) {
-        if (!object.is_object()) throw std::runtime_error("it is not an object");
+template <class T>
+std::string ToText(const T& value) {
+    engine::DataWriter out;
+    out.BeginObject();
+    for (const engine::FieldRecord& field : RecordOf<T>().fields) {
+        out.Key(field.name);
+        field.write(&value, out);
     }
-    void Int(const char* name, int& field) const {
-        auto it = _object.find(name);
-        if (it == _object.end()) return;
-        if (!AsInt(*it, field)) throw Wrong(name, "an integer");
-    }
-    void Float(const char* name, float& field) const {
-        auto it = _object.find(name);
-        if (it == _object.end()) return;
-        if (!it->is_number()) throw Wrong(name, "a number");
-        field = it->get<float>();
-    }
-    void IntList(const char* name, std::vector<int>& field) const {
-        auto it = _object.find(name);
-        if (it == _object.end()) return;
-        if (!it->is_array()) throw Wrong(name, "a list of integers");
-        std::vector<int> values;
-        for (const json& item : *it) {
-            int value = 0;
-            if (!AsInt(item, value)) throw Wrong(name, "a list of integers");
-            values.push_back(value);
-        }
-        field = std::move(values);
-    }
-
-private:
-    static bool AsInt(const json& value, int& out) {
-        if (!value.is_number_integer()) return false;
-        if (value.is_number_unsigned()) {
-            if (value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
-                return false;
-        } else {
-            long long v = value.get<long long>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-        }
-        out = value.get<int>();
-        return true;
-    }
-    static std::runtime_error Wrong(const char* name, const char* expected) {
-        return std::runtime_error(fmt::format("field '{}' is not {}", name, expected));
-    }
-    const json& _object;
-};
-
-json ToJson(const ProgressionData& v) {
-    return {{"_levelCount", v._levelCount},
-            {"_levelSceneIndex", v._levelSceneIndex},
-            {"_winStreak", v._winStreak},
-            {"_failStreak", v._failStreak}};
+    out.EndObject();
+    return out.Text();
 }
-void FromJson(const json& j, ProgressionData& v) {
-    FieldReader r(j);
-    r.Int("_levelCount", v._levelCount);
-    r.Int("_levelSceneIndex", v._levelSceneIndex);
-    r.Int("_winStreak", v._winStreak);
-    r.Int("_failStreak", v._failStreak);
+std::string ToText(bool value) { return value ? "true" : "false"; }
+
+// A field that is absent keeps the value of the default; a field of the wrong
+// type, or out of range, makes the whole record unreadable. Fields the record
+// does not know are left alone (a newer game may have written them).
+template <class T>
+void FromText(const nlohmann::json& stored, std::string_view key, T& value) {
+    if (!stored.is_object()) throw std::runtime_error("it is not an object");
+    engine::DataValue root(&stored, "");
+    engine::LoadContext ctx(std::string(key), engine::LoadContext::Quiet::Yes);
+    for (const engine::FieldRecord& field : RecordOf<T>().fields)
+        if (auto at = root.Find(field.name)) field.read(&value, *at, ctx);
+    if (ctx.warningCount() > 0) throw std::runtime_error(ctx.firstWarning());
+}
+void FromText(const nlohmann::json& stored, std::string_view, bool& value) {
+    if (!stored.is_boolean()) throw std::runtime_error("it is not true or false");
+    value = stored.get<bool>();
 }
 
-json ToJson(const MoneyData& v) { return {{"_moneyCount", v._moneyCount}, {"_diamondCount", v._diamondCount}}; }
-void FromJson(const json& j, MoneyData& v) {
-    FieldReader r(j);
-    r.Int("_moneyCount", v._moneyCount);
-    r.Int("_diamondCount", v._diamondCount);
+template <class T>
+std::string TypeLabel() {
+    return RecordOf<T>().name;
 }
-
-json ToJson(const ShopMachineData& v) {
-    return {{"_machineLevel", v._machineLevel}, {"_levelIndex", v._levelIndex}, {"_productCount", v._productCount}};
+template <>
+std::string TypeLabel<bool>() {
+    return "bool";
 }
-void FromJson(const json& j, ShopMachineData& v) {
-    FieldReader r(j);
-    r.Int("_machineLevel", v._machineLevel);
-    r.Int("_levelIndex", v._levelIndex);
-    r.Int("_productCount", v._productCount);
-}
-
-json ToJson(const ShopCustomerVIPData& v) { return {{"jobIndex", v.jobIndex}}; }
-void FromJson(const json& j, ShopCustomerVIPData& v) { FieldReader(j).Int("jobIndex", v.jobIndex); }
-
-json ToJson(const ShopUpgradesData& v) {
-    return {{"_additionalCustomer", v._additionalCustomer},
-            {"_additionalWorker", v._additionalWorker},
-            {"_machineUpgrade", FloatValue(v._machineUpgrade)},
-            {"_workerSpeedUpgrade", FloatValue(v._workerSpeedUpgrade)},
-            {"_activeUpgradesIndexes", v._activeUpgradesIndexes}};
-}
-void FromJson(const json& j, ShopUpgradesData& v) {
-    FieldReader r(j);
-    r.Int("_additionalCustomer", v._additionalCustomer);
-    r.Int("_additionalWorker", v._additionalWorker);
-    r.Float("_machineUpgrade", v._machineUpgrade);
-    r.Float("_workerSpeedUpgrade", v._workerSpeedUpgrade);
-    r.IntList("_activeUpgradesIndexes", v._activeUpgradesIndexes);
-}
-
-json ToJson(bool v) { return json(v); }
-void FromJson(const json& j, bool& v) {
-    if (!j.is_boolean()) throw std::runtime_error("it is not true or false");
-    v = j.get<bool>();
-}
-
-const char* TypeLabel(const ProgressionData&) { return "ProgressionData"; }
-const char* TypeLabel(const MoneyData&) { return "MoneyData"; }
-const char* TypeLabel(const ShopMachineData&) { return "ShopMachineData"; }
-const char* TypeLabel(const ShopCustomerVIPData&) { return "ShopCustomerVIPData"; }
-const char* TypeLabel(const ShopUpgradesData&) { return "ShopUpgradesData"; }
-const char* TypeLabel(bool) { return "bool"; }
 
 template <class T>
 bool SaveValue(std::string_view key, const T& value) {
-    if (!engine::SaveStore::Get().Save(key, ToJson(value).dump())) return false;
+    if (!engine::SaveStore::Get().Save(key, ToText(value))) return false;
     engine::Log::Info(fmt::format("Saved file with key '{}'", key));
     return true;
 }
@@ -153,10 +80,10 @@ T LoadValue(std::string_view key, const T& defaultValue) {
     if (!text) return defaultValue;
     T value = defaultValue;
     try {
-        FromJson(json::parse(*text), value);
+        FromText(nlohmann::json::parse(*text), key, value);
         return value;
     } catch (const std::exception& e) {
-        std::string reason = fmt::format("cannot be read as {}: {}", TypeLabel(defaultValue), e.what());
+        std::string reason = fmt::format("cannot be read as {}: {}", TypeLabel<T>(), e.what());
         bool kept = store.SetAside(key, reason);
         engine::Log::Warning(fmt::format("Saved record '{}' in '{}' {}; {} and the default is used.", key,
                                          store.file().string(), reason,

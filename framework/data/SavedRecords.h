@@ -1,10 +1,14 @@
 #pragma once
+#include "engine/scene/TypeRegistry.h"
+
 #include <utility>
 #include <vector>
 
 // The records the game keeps between runs. Their fields are public and saved
-// under exactly these names (a person reading the save file sees
-// "_levelCount"); owners never patch one, they build a whole new record.
+// under exactly these names, in this order (a person reading the save file
+// sees "_levelCount"); each record's Describe is the one list of them, which
+// the save utility writes and reads. Owners never patch one, they build a
+// whole new record.
 namespace Brackwell::Manager::Data::Types {
 
 struct ProgressionData {
@@ -22,6 +26,13 @@ struct ProgressionData {
     int WinStreak() const { return _winStreak; }
     int FailStreak() const { return _failStreak; }
     bool operator==(const ProgressionData&) const = default;
+
+    static void Describe(engine::TypeInfo<ProgressionData>& type) {
+        type.Field("_levelCount", &ProgressionData::_levelCount)
+            .Field("_levelSceneIndex", &ProgressionData::_levelSceneIndex)
+            .Field("_winStreak", &ProgressionData::_winStreak)
+            .Field("_failStreak", &ProgressionData::_failStreak);
+    }
 };
 
 struct MoneyData {
@@ -34,6 +45,11 @@ struct MoneyData {
     int MoneyCount() const { return _moneyCount; }
     int DiamondCount() const { return _diamondCount; }
     bool operator==(const MoneyData&) const = default;
+
+    static void Describe(engine::TypeInfo<MoneyData>& type) {
+        type.Field("_moneyCount", &MoneyData::_moneyCount)
+            .Field("_diamondCount", &MoneyData::_diamondCount);
+    }
 };
 
 struct ShopMachineData {
@@ -49,6 +65,12 @@ struct ShopMachineData {
     int LevelIndex() const { return _levelIndex; }
     int ProductCount() const { return _productCount; }
     bool operator==(const ShopMachineData&) const = default;
+
+    static void Describe(engine::TypeInfo<ShopMachineData>& type) {
+        type.Field("_machineLevel", &ShopMachineData::_machineLevel)
+            .Field("_levelIndex", &ShopMachineData::_levelIndex)
+            .Field("_productCount", &ShopMachineData::_productCount);
+    }
 };
 
 struct ShopCustomerVIPData {
@@ -59,6 +81,10 @@ struct ShopCustomerVIPData {
 
     int JobIndex() const { return jobIndex; }
     bool operator==(const ShopCustomerVIPData&) const = default;
+
+    static void Describe(engine::TypeInfo<ShopCustomerVIPData>& type) {
+        type.Field("jobIndex", &ShopCustomerVIPData::jobIndex);
+    }
 };
 
 struct ShopUpgradesData {
@@ -83,6 +109,14 @@ struct ShopUpgradesData {
     float WorkerSpeedUpgrade() const { return _workerSpeedUpgrade; }
     const std::vector<int>& ActiveUpgradesIndexes() const { return _activeUpgradesIndexes; }
     bool operator==(const ShopUpgradesData&) const = default;
+
+    static void Describe(engine::TypeInfo<ShopUpgradesData>& type) {
+        type.Field("_additionalCustomer", &ShopUpgradesData::_additionalCustomer)
+            .Field("_additionalWorker", &ShopUpgradesData::_additionalWorker)
+            .Field("_machineUpgrade", &ShopUpgradesData::_machineUpgrade)
+            .Field("_workerSpeedUpgrade", &ShopUpgradesData::_workerSpeedUpgrade)
+            .Field("_activeUpgradesIndexes", &ShopUpgradesData::_activeUpgradesIndexes);
+    }
 };
 
 }  // namespace Brackwell::Manager::Data::Types

@@ -86,6 +86,45 @@ TEST_F(DataUtilityTest, RecordsAreStoredAsReadableJsonUnderTheirFieldNames) {
     EXPECT_EQ(StoredText(SaveFile(), "Shop_Onboarding_Upgrade"), "true");
 }
 
+// Records as earlier versions of the game stored them, byte for byte: they
+// still load, and saving the loaded record writes the same text again.
+TEST_F(DataUtilityTest, RecordsStoredByEarlierVersionsStillLoad) {
+    struct Stored {
+        const char* key;
+        const char* text;
+    };
+    const Stored stored[] = {
+        {"Progress", R"({"_levelCount":12,"_levelSceneIndex":4,"_winStreak":0,"_failStreak":3})"},
+        {"Money", R"({"_moneyCount":2147483647,"_diamondCount":0})"},
+        {"Shop_Gravel", R"({"_machineLevel":3,"_levelIndex":7,"_productCount":0})"},
+        {"Shop_VIP", R"({"jobIndex":2})"},
+        {"Upgrades", R"({"_additionalCustomer":2,"_additionalWorker":1,"_machineUpgrade":0.15,)"
+                     R"("_workerSpeedUpgrade":12.5,"_activeUpgradesIndexes":[0,4,5]})"},
+    };
+    for (const Stored& s : stored) ASSERT_TRUE(engine::SaveStore::Get().Save(s.key, s.text));
+    Restart();
+    EXPECT_EQ(DataUtility::Load("Progress", ProgressionData()), ProgressionData(12, 4, 0, 3));
+    EXPECT_EQ(DataUtility::Load("Money", MoneyData()), MoneyData(2147483647, 0));
+    EXPECT_EQ(DataUtility::Load("Shop_Gravel", ShopMachineData()), ShopMachineData(3, 7, 0));
+    EXPECT_EQ(DataUtility::Load("Shop_VIP", ShopCustomerVIPData()), ShopCustomerVIPData(2));
+    EXPECT_EQ(DataUtility::Load("Upgrades", ShopUpgradesData()), ShopUpgradesData(2, 1, 0.15f, 12.5f, {0, 4, 5}));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    DataUtility::Save("Progress", DataUtility::Load("Progress", ProgressionData()));
+    DataUtility::Save("Money", DataUtility::Load("Money", MoneyData()));
+    DataUtility::Save("Shop_Gravel", DataUtility::Load("Shop_Gravel", ShopMachineData()));
+    DataUtility::Save("Shop_VIP", DataUtility::Load("Shop_VIP", ShopCustomerVIPData()));
+    DataUtility::Save("Upgrades", DataUtility::Load("Upgrades", ShopUpgradesData()));
+    for (const Stored& s : stored) EXPECT_EQ(StoredText(SaveFile(), s.key), s.text) << s.key;
+}
+
+// A field the record does not know (a later version's) is left alone.
+TEST_F(DataUtilityTest, AnUnknownStoredFieldIsIgnored) {
+    engine::SaveStore::Get().Save("Money", R"({"_moneyCount":40,"_diamondCount":0,"_gemCount":9})");
+    EXPECT_EQ(DataUtility::Load("Money", MoneyData()), MoneyData(40, 0));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(DataUtilityTest, AFieldMissingFromTheStoredRecordTakesTheDefault) {
     engine::SaveStore::Get().Save("Shop_ice", R"({"_machineLevel":2,"_productCount":37})");
     EXPECT_EQ(DataUtility::Load("Shop_ice", ShopMachineData(0, 9, 100)), ShopMachineData(2, 9, 37));
@@ -130,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreadableRecord{"FieldOfWrongType", "Progress", R"({"_levelCount":"three"})"},
                       UnreadableRecord{"FractionForAnInteger", "Progress", R"({"_levelCount":2.5})"},
                       UnreadableRecord{"IntegerOutOfRange", "Progress", R"({"_levelCount":99999999999})"},
+                      UnreadableRecord{"BelowTheSmallestInteger", "Progress", R"({"_winStreak":-2147483649})"},
+                      UnreadableRecord{"NullForAFloat", "Upgrades", R"({"_machineUpgrade":null})"},
                       UnreadableRecord{"NotAnObject", "Progress", "[1,0,0,0]"},
                       UnreadableRecord{"ListOfText", "Upgrades", R"({"_activeUpgradesIndexes":["a"]})"},
                       UnreadableRecord{"BoolAsNumber", "Shop_Onboarding_Intro", "1"}),
