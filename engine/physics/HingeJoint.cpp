@@ -10,16 +10,12 @@
 namespace engine {
 
 void HingeJoint::Describe(TypeInfo<HingeJoint>& t) {
-    t.Field("connectedBody", &HingeJoint::connectedBody)
-        .Field("anchor", &HingeJoint::anchor)
+    t.Base<Joint>()
         .Field("axis", &HingeJoint::axis)
-        .Field("connectedAnchor", &HingeJoint::connectedAnchor)
-        .Field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor)
         .Field("useSpring", &HingeJoint::useSpring)
         .Field("spring", &HingeJoint::spring)
         .Field("useLimits", &HingeJoint::useLimits)
         .Field("limits", &HingeJoint::limits)
-        .Field("enableCollision", &HingeJoint::enableCollision)
         .Requires<Rigidbody>();
 }
 
@@ -41,36 +37,25 @@ void HingeJoint::DropLink() {
 }
 
 void HingeJoint::Sync(PhysicsWorld& world) {
-    Rigidbody* own = GetComponent<Rigidbody>();
-    if (!own || !own->_registered) return DropLink();
+    Rigidbody* own = OwnBody();
+    if (!own) return DropLink();
     PhysicsBody& body = world.RawOf(*own);
     if (_link && &_link->body() != &body) DropLink();
     bool fresh = !_link;
     if (!_link) _link = &world.scene().CreateHinge(body);
 
-    Rigidbody* other = connectedBody.get();
-    PhysicsBody* otherRaw = other && other->_registered && other != own ? &world.RawOf(*other) : nullptr;
-    Transform& t = own->transform();
-    Vector3 worldAnchor = t.TransformPoint(anchor);
-    if (fresh && autoConfigureConnectedAnchor)
-        connectedAnchor = otherRaw ? other->transform().InverseTransformPoint(worldAnchor) : worldAnchor;
-
-    auto connectedRaw = [&] {
-        if (!otherRaw) return connectedAnchor;
-        Transform& ot = other->transform();
-        return glm::inverse(ot.rotation()) * (ot.TransformPoint(connectedAnchor) - ot.position());
-    };
-    Vector3 rawAnchor = glm::inverse(t.rotation()) * (worldAnchor - t.position());
+    PhysicsBody* otherRaw = ConnectedRaw(world, *own);
+    if (fresh && autoConfigureConnectedAnchor) ConfigureConnectedAnchor(WorldAnchor(*own), otherRaw);
     if (fresh || otherRaw != _builtOther || anchor != _builtAnchor || axis != _builtAxis) {
         _link->enableCollision = enableCollision;
         _link->SetConnectedBody(otherRaw);
-        _link->SetFrame(rawAnchor, axis, connectedRaw());
+        _link->SetFrame(AnchorRaw(*own), axis, ConnectedAnchorRaw(otherRaw));
         _builtOther = otherRaw;
         _builtAnchor = anchor;
         _builtAxis = axis;
         _builtConnected = connectedAnchor;
     } else if (connectedAnchor != _builtConnected) {
-        _link->SetConnectedAnchor(connectedRaw());
+        _link->SetConnectedAnchor(ConnectedAnchorRaw(otherRaw));
         _builtConnected = connectedAnchor;
     }
     _link->useSpring = useSpring;

@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/JointTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/TypeRegistry.h"
@@ -15,18 +14,13 @@ class Rigidbody;
 // connected body or the world. With `useSpring` it swings towards
 // `spring.targetPosition`; with `useLimits` it stays in `limits`. The
 // connected anchor may be written every frame.
-class HingeJoint : public Component {
+class HingeJoint : public Joint {
 public:
-    Ref<Rigidbody> connectedBody;
-    Vector3 anchor{0.0f};
     Vector3 axis{1.0f, 0.0f, 0.0f};
-    Vector3 connectedAnchor{0.0f};
-    bool autoConfigureConnectedAnchor = true;
     bool useSpring = false;
     JointSpring spring;
     bool useLimits = false;
     JointLimits limits;
-    bool enableCollision = false;
 
     // Degrees from the pose the hinge started in.
     float angle() const;

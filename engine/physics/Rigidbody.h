@@ -81,8 +81,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Collider;
-    friend class SpringJoint;
-    friend class HingeJoint;
+    friend class Joint;
     void ApplySettings();
 
     float _mass = 1.0f;

@@ -10,16 +10,12 @@
 namespace engine {
 
 void SpringJoint::Describe(TypeInfo<SpringJoint>& t) {
-    t.Field("connectedBody", &SpringJoint::connectedBody)
-        .Field("anchor", &SpringJoint::anchor)
-        .Field("connectedAnchor", &SpringJoint::connectedAnchor)
-        .Field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor)
+    t.Base<Joint>()
         .Field("spring", &SpringJoint::spring)
         .Field("damper", &SpringJoint::damper)
         .Field("minDistance", &SpringJoint::minDistance)
         .Field("maxDistance", &SpringJoint::maxDistance)
         .Field("tolerance", &SpringJoint::tolerance)
-        .Field("enableCollision", &SpringJoint::enableCollision)
         .Requires<Rigidbody>();
 }
 
@@ -42,33 +38,24 @@ void SpringJoint::DropLink() {
 }
 
 void SpringJoint::Sync(PhysicsWorld& world) {
-    Rigidbody* own = GetComponent<Rigidbody>();
-    if (!own || !own->_registered) return DropLink();
+    Rigidbody* own = OwnBody();
+    if (!own) return DropLink();
     PhysicsBody& body = world.RawOf(*own);
     if (_link && &_link->body() != &body) DropLink();
     if (!_link) _link = &world.scene().CreateSpring(body);
 
-    Rigidbody* other = connectedBody.get();
-    PhysicsBody* otherRaw = other && other->_registered && other != own ? &world.RawOf(*other) : nullptr;
+    PhysicsBody* otherRaw = ConnectedRaw(world, *own);
     if (_link->connectedBody() != otherRaw) {
         _link->SetConnectedBody(otherRaw);
         _configured = false;
     }
-    // Anchors are in the local space of each body's transform, scale included.
-    Transform& t = own->transform();
-    Vector3 worldAnchor = t.TransformPoint(anchor);
     if (autoConfigureConnectedAnchor && (!_configured || anchor != _configuredAnchor)) {
-        connectedAnchor = otherRaw ? other->transform().InverseTransformPoint(worldAnchor) : worldAnchor;
+        ConfigureConnectedAnchor(WorldAnchor(*own), otherRaw);
         _configured = true;
         _configuredAnchor = anchor;
     }
-    _link->anchor = glm::inverse(t.rotation()) * (worldAnchor - t.position());
-    if (otherRaw) {
-        Transform& ot = other->transform();
-        _link->connectedAnchor = glm::inverse(ot.rotation()) * (ot.TransformPoint(connectedAnchor) - ot.position());
-    } else {
-        _link->connectedAnchor = connectedAnchor;
-    }
+    _link->anchor = AnchorRaw(*own);
+    _link->connectedAnchor = ConnectedAnchorRaw(otherRaw);
     _link->spring = spring;
     _link->damper = damper;
     _link->minDistance = minDistance;

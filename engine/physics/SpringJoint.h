@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/TypeRegistry.h"
@@ -15,21 +14,15 @@ class SpringLink;
 // (or a point in the world). Between `minDistance` and `maxDistance` it pulls
 // nothing; beyond, `spring` and `damper` pull the anchors back. Every field
 // may change at any time and takes effect at the next physics step; the
-// connected anchor may move every step.
-class SpringJoint : public Component {
+// connected anchor may move every step. With autoConfigureConnectedAnchor the
+// spring holds the bodies as they were placed.
+class SpringJoint : public Joint {
 public:
-    Ref<Rigidbody> connectedBody;
-    Vector3 anchor{0.0f};
-    Vector3 connectedAnchor{0.0f};
-    // Places the connected anchor where the anchor is when the joint starts,
-    // so the spring holds the bodies as they were placed.
-    bool autoConfigureConnectedAnchor = true;
     float spring = 10.0f;
     float damper = 0.2f;
     float minDistance = 0.0f;
     float maxDistance = 0.0f;
     float tolerance = 0.025f;
-    bool enableCollision = false;
 
     // Distance between the two anchors as of the last step.
     float currentDistance() const;

@@ -35,11 +35,8 @@ void CableJointMover::OnDisable() {
 
 void CableJointMover::MoveJoint(engine::Vector3 amount) {
     _position = transform().position();
-    float ax = amount.x;
-    if (_stopLeft > 0 && ax < -0.01f) ax = 0.0f;
-    if (ax > 0.01f && _stopRight > 0) ax = 0.0f;
-    float ay = amount.y;
-    if (_stopBottom > 0 && ay < -0.01f) ay = 0.0f;
+    engine::Vector2 a = Stoppers::Unblocked(amount, _stopLeft, _stopRight, _stopBottom);
+    float ax = a.x, ay = a.y;
     const float dt = engine::Time::deltaTime();
     float x = engine::Mathf::Clamp(_position.x + dt * _grabberSpeed * ax, positionLimitX.x, positionLimitX.y);
     float y = engine::Mathf::Clamp(_position.y + dt * _grabberSpeed * ay, positionLimitY.x, positionLimitY.y);
@@ -51,11 +48,7 @@ void CableJointMover::OnButtonPress(bool isOpen) {
 }
 
 void CableJointMover::UpdateStoppers(Stopper stopper, int value) {
-    switch (stopper) {
-        case Stopper::Left: _stopLeft += value; break;
-        case Stopper::Right: _stopRight += value; break;
-        case Stopper::Bottom: _stopBottom += value; break;
-    }
+    Stoppers::Count(stopper, value, _stopLeft, _stopRight, _stopBottom);
     if (!_springJoint) return;
     // A side entry stiffens the swing until the next exit.
     if (value != 1) _springJoint->damper = 25.0f;

@@ -2,42 +2,18 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "framework/events/InputEvents.h"
-#include "levels/grabber/ClampAnimation.h"
-
-using Brackwell::Events::InputEvents;
 
 namespace Grabber {
 
 void GrabControllerTimber::Describe(engine::TypeInfo<GrabControllerTimber>& t) {
-    t.Base<engine::Behaviour>()
+    t.Base<ClampController>()
         .Field("grabberTransform", &GrabControllerTimber::grabberTransform)
         .Field("center", &GrabControllerTimber::center)
         .Field("maxRadius", &GrabControllerTimber::maxRadius)
         .Field("cargoLayer", &GrabControllerTimber::cargoLayer)
-        .Field("leftClamp", &GrabControllerTimber::leftClamp)
-        .Field("rightClamp", &GrabControllerTimber::rightClamp)
         .Field("closeAngleMin", &GrabControllerTimber::closeAngleMin)
         .Field("closeAngleMax", &GrabControllerTimber::closeAngleMax)
-        .Field("openAngle", &GrabControllerTimber::openAngle)
-        .Field("openDuration", &GrabControllerTimber::openDuration)
-        .Field("openDelay", &GrabControllerTimber::openDelay)
-        .Field("openEase", &GrabControllerTimber::openEase)
-        .Field("closeDuration", &GrabControllerTimber::closeDuration)
-        .Field("closeDelay", &GrabControllerTimber::closeDelay)
-        .Field("closeEase", &GrabControllerTimber::closeEase);
-}
-
-void GrabControllerTimber::Awake() { _gravityField = GetComponentInChildren<GravityField>(true); }
-
-void GrabControllerTimber::OnEnable() {
-    InputEvents::OnButtonPress.Add(this, &GrabControllerTimber::OpenClamp);
-    InputEvents::OnOverrideButtonPress.Add(this, &GrabControllerTimber::OpenClamp);
-}
-
-void GrabControllerTimber::OnDisable() {
-    InputEvents::OnButtonPress.Remove(this, &GrabControllerTimber::OpenClamp);
-    InputEvents::OnOverrideButtonPress.Remove(this, &GrabControllerTimber::OpenClamp);
+        .Field("openAngle", &GrabControllerTimber::openAngle);
 }
 
 float GrabControllerTimber::LoadFactor() {
@@ -48,15 +24,9 @@ float GrabControllerTimber::LoadFactor() {
     return maxRadius > 0.0f ? engine::Mathf::Clamp01(_totalGrabRadius / maxRadius) : 0.0f;
 }
 
-void GrabControllerTimber::OpenClamp(bool open) {
-    if (open == _isOpen) return;
-    _isOpen = open;
-    if (open) {
-        SwingClamps(leftClamp.get(), rightClamp.get(), {0.0f, 0.0f, openAngle}, {openDuration, openDelay, openEase});
-        return;
-    }
-    float angle = closeAngleMin + closeAngleMax * LoadFactor();
-    SwingClamps(leftClamp.get(), rightClamp.get(), {0.0f, 0.0f, angle}, {closeDuration, closeDelay, closeEase});
+engine::Vector3 GrabControllerTimber::ClampRotation(bool open) {
+    if (open) return {0.0f, 0.0f, openAngle};
+    return {0.0f, 0.0f, closeAngleMin + closeAngleMax * LoadFactor()};
 }
 
 }  // namespace Grabber

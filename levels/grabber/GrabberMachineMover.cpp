@@ -62,13 +62,8 @@ void GrabberMachineMover::OnDrag(engine::Vector3 amount) {
     engine::Vector3 p = anchor.position();
     _position = p;
 
-    // Movement of 0.01 or less towards a blocked side still goes through;
-    // upward movement is never blocked.
-    float ax = amount.x;
-    if (_stopLeft > 0 && ax < -0.01f) ax = 0.0f;
-    if (ax > 0.01f && _stopRight > 0) ax = 0.0f;
-    float ay = amount.y;
-    if (_stopBottom > 0 && ay < -0.01f) ay = 0.0f;
+    engine::Vector2 a = Stoppers::Unblocked(amount, _stopLeft, _stopRight, _stopBottom);
+    float ax = a.x, ay = a.y;
 
     const float dt = engine::Time::deltaTime();
     float x = engine::Mathf::Clamp(p.x + dt * _baseSpeed * ax, _min.x, _max.x);
@@ -101,11 +96,7 @@ void GrabberMachineMover::OnButtonPress(bool isOpen) {
 }
 
 void GrabberMachineMover::UpdateStoppers(Stopper stopper, int value) {
-    switch (stopper) {
-        case Stopper::Left: _stopLeft += value; break;
-        case Stopper::Right: _stopRight += value; break;
-        case Stopper::Bottom: _stopBottom += value; break;
-    }
+    Stoppers::Count(stopper, value, _stopLeft, _stopRight, _stopBottom);
     _tween.Kill();
     if (!_springJoint) return;
     if (value != 1) {
