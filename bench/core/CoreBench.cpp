@@ -1,6 +1,8 @@
 // The cost of the frame's dispatch: the frame over 10,000 behaviours beside a
 // plain loop of virtual calls over the same objects, and one raise of a
-// 100-listener list beside a loop calling 100 member-function pointers.
+// 100-listener list beside a loop calling 100 member-function pointers, for
+// plain listeners and for components (held by their life handle and run as
+// themselves).
 #include "bench/support/InTurns.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -77,6 +79,34 @@ struct Listeners {
     }
 };
 
+struct Heard : engine::Behaviour {
+    int hits = 0;
+    void On(int v) { hits += v; }
+};
+
+// The same raise over components in a world, with the same plain loop beside it.
+struct ComponentListeners {
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    std::vector<Heard*> objects;
+    engine::Event<int> list;
+    std::vector<std::pair<Heard*, void (Heard::*)(int)>> pointers;
+    ComponentListeners() {
+        for (int i = 0; i < kListeners; ++i) {
+            Heard* h = &engine::GameObject::Create("L").AddComponent<Heard>();
+            objects.push_back(h);
+            list.Add(h, &Heard::On);
+            pointers.emplace_back(h, &Heard::On);
+        }
+    }
+    void Raise() { list.Raise(1); }
+    void PlainLoop() {
+        for (auto& [object, method] : pointers) {
+            benchmark::DoNotOptimize(method);
+            (object->*method)(1);
+        }
+    }
+};
+
 void BM_RaiseList(benchmark::State& state) {
     Listeners l;
     for (auto _ : state) l.Raise();
@@ -90,6 +120,13 @@ void BM_PlainMemberPointerCalls(benchmark::State& state) {
     benchmark::DoNotOptimize(l.objects.front().hits);
 }
 BENCHMARK(BM_PlainMemberPointerCalls);
+
+void BM_RaiseComponentList(benchmark::State& state) {
+    ComponentListeners l;
+    for (auto _ : state) l.Raise();
+    benchmark::DoNotOptimize(l.objects.front()->hits);
+}
+BENCHMARK(BM_RaiseComponentList);
 
 }  // namespace
 
@@ -110,6 +147,14 @@ int main(int argc, char** argv) {
             15, [&] { return bench::PerCall(20000, [&] { l.Raise(); }); },
             [&] { return bench::PerCall(20000, [&] { l.PlainLoop(); }); });
         bench::PrintRatio("one raise of a 100-listener list (best of 15, in turns)", "raise",
+                          "member-function pointer calls", c);
+    }
+    {
+        ComponentListeners l;
+        auto c = bench::InTurns(
+            15, [&] { return bench::PerCall(20000, [&] { l.Raise(); }); },
+            [&] { return bench::PerCall(20000, [&] { l.PlainLoop(); }); });
+        bench::PrintRatio("one raise of a 100-component list (best of 15, in turns)", "raise",
                           "member-function pointer calls", c);
     }
     return 0;

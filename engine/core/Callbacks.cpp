@@ -2,15 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 #include <fmt/format.h>
 
 namespace engine {
-
-const Component* Callbacks::Enter(const Component* owner) { return World::Current().SwapRunningOwner(owner); }
-
-void Callbacks::Leave(const Component* previous) { World::Current().SwapRunningOwner(previous); }
 
 void Callbacks::Report(const Component* owner, const char* what) {
     Log::Error(fmt::format("{} on '{}' threw: {}", owner ? owner->TypeName() : std::string("callback"),

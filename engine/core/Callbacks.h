@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/RunningOwner.h"
+
 #include <exception>
 
 namespace engine {
@@ -31,14 +33,12 @@ public:
     static void Run(const Component* owner, F&& fn);
 
 private:
-    static const Component* Enter(const Component* owner);
-    static void Leave(const Component* previous);
     static void Report(const Component* owner, const char* what);
 };
 
 template <class F>
 void Callbacks::Run(const Component* owner, F&& fn) {
-    const Component* previous = Enter(owner);
+    RunningOwnerScope as(owner);
     try {
         fn();
     } catch (const std::exception& e) {
@@ -46,7 +46,6 @@ void Callbacks::Run(const Component* owner, F&& fn) {
     } catch (...) {
         Report(owner, "unknown exception");
     }
-    Leave(previous);
 }
 
 }  // namespace engine

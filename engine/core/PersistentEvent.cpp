@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunningOwner.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,9 @@ void InvokePersistentCall(const PersistentCall& call) {
             for (auto& op : t->operations)
                 if (op.name == call.operation) {
                     void* self = t->cast ? t->cast(c.get()) : nullptr;
+                    // A wired call runs as the component it calls (a button of
+                    // one scene calling into another makes its objects there).
+                    RunningOwnerScope as(c.get());
                     if (self) op.call(self, call.argument);
                     return;
                 }

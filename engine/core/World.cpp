@@ -15,6 +15,8 @@ namespace {
 World* g_current = nullptr;
 // Tolerance for comparing sums of float frame times against a due time.
 constexpr double kTimeEpsilon = 1e-5;
+// Rounds of destruction an unloading scene gets before it is sealed.
+constexpr int kUnloadRounds = 8;
 
 }  // namespace
 
@@ -244,6 +246,8 @@ void World::QueueStart(Behaviour& b) {
 void World::SyncComponent(Component& c) {
     GameObject& go = c.gameObject();
     if (go._activeInHierarchy && !c._awoken) {
+        // Made in a scene whose unload had to be cut short: it never wakes.
+        if (_sealedScene && go._scene == _sealedScene) return;
         c._awoken = true;
         Callbacks::Run(&c, [&c] { c.Awake(); });
     }
@@ -437,9 +441,30 @@ void World::FreeObject(GameObject& go) {
 
 void World::DestroyAllIn(Scene* scene) {
     if (!scene) return;
-    std::vector<GameObject*> roots = scene->roots();
-    for (GameObject* root : roots) Destroy(root);
-    RunDestruction();
+    // The dying objects' disable and destruction callbacks run as their own
+    // components, so what they make joins this scene: destroy until no root
+    // is left, or it would outlive the scene. Objects that keep making more
+    // get a few rounds; then the scene is sealed, what is made in it never
+    // wakes, and so it goes in the next round without callbacks.
+    Scene* outerSealed = _sealedScene;
+    for (int round = 0; !scene->roots().empty(); ++round) {
+        if (round == kUnloadRounds) {
+            Log::Error(fmt::format("Scene '{}': objects kept making new objects while it was unloaded; what is "
+                                   "made in it from now on never wakes",
+                                   scene->name()));
+            _sealedScene = scene;
+        }
+        std::vector<GameObject*> roots = scene->roots();
+        for (GameObject* root : roots) {
+            // A root already on its way out but in no queue (a child set free
+            // from a dying parent) is queued here, or it would never go.
+            if (!root->_destroyPending) Destroy(root);
+            else if (std::find(_destroyQueue.begin(), _destroyQueue.end(), root) == _destroyQueue.end())
+                _destroyQueue.push_back(root);
+        }
+        RunDestruction();
+    }
+    _sealedScene = outerSealed;
     CompactBuckets();
 }
 

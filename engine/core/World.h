@@ -56,8 +56,10 @@ public:
         return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // The scene new root objects join: the scene of the component whose
-    // callback is running, else the active scene.
+    // The scene new root objects join: the scene of the innermost owner of
+    // the running code (a component's callback, a listener that is a
+    // component, an owned tween's callback), else the scene being built,
+    // else the active scene.
     Scene* RunningScene() const;
     void PushRunningScene(Scene* scene) { _sceneContext.push_back(scene); }
     void PopRunningScene() { _sceneContext.pop_back(); }
@@ -94,7 +96,8 @@ public:
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationQuit();
 
-    // Frees everything now (scene unloads, world teardown).
+    // Frees everything now (scene unloads, world teardown), including what
+    // the dying objects' callbacks make in the scene meanwhile.
     void DestroyAllIn(Scene* scene);
 
 private:
@@ -165,6 +168,8 @@ private:
     uint64_t _nextInvokeOrder = 1;
     std::vector<Scene*> _sceneContext;
     const Component* _runningOwner = nullptr;
+    // A scene whose unload goes on too long: what is made in it never wakes.
+    Scene* _sealedScene = nullptr;
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     std::unordered_map<std::type_index, WorldSystem*> _systemIndex;
     World* _previous = nullptr;

@@ -38,8 +38,15 @@ bool Tween::LostTarget() const { return _targetLife && !_targetLife->alive; }
 
 bool Tween::LostOwner() const { return _ownerLife && !_ownerLife->alive; }
 
+RunningOwnerScope::Owner Tween::CallbackOwner() const {
+    for (const Tween* t = this; t; t = t->_parent)
+        if (t->_ownerLife) return t->_ownerLife->alive ? t->_owner : RunningOwnerScope::Owner();
+    return {};
+}
+
 void Tween::Fire(TweenCallback& callback) {
     if (!callback) return;
+    RunningOwnerScope as(CallbackOwner());
     // Moved out while it runs: the callback may replace itself (or kill and
     // rebuild its tween) without destroying the function being executed.
     TweenCallback running = std::move(callback);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/core/RunningOwner.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
@@ -78,6 +79,9 @@ protected:
     // Shows the start state and forgets progress (start values are kept).
     void RewindState();
     void Fire(TweenCallback& callback);
+    // What the callbacks run as: this tween's owner, else the owner of the
+    // innermost sequence around it that has one.
+    RunningOwnerScope::Owner CallbackOwner() const;
     bool Interrupted(uint32_t run) const { return _killed || _runId != run; }
 
     // --- settings (designer-style names live on the handle) ---
@@ -95,10 +99,12 @@ protected:
     TweenCallback _onStart, _onUpdate, _onStepComplete, _onComplete, _onKill;
 
     // Identity of what is animated (for kill and query by target) and its
-    // liveness; the owner is the object whose memory the callbacks touch.
+    // liveness; the owner is the object whose memory the callbacks touch,
+    // and the callbacks run as it (what they make joins its scene).
     const void* _targetKey = nullptr;
     std::shared_ptr<detail::Life> _targetLife;
     std::shared_ptr<detail::Life> _ownerLife;
+    RunningOwnerScope::Owner _owner;  // used only while _ownerLife is alive
 
     // --- state ---
     bool _playing = true;

@@ -60,8 +60,10 @@ void TweenControl::SetTarget(Tween& t, const void* key, std::shared_ptr<detail::
     t._targetLife = std::move(life);
 }
 
-void TweenControl::SetOwner(Tween& t, std::shared_ptr<detail::Life> life) {
-    if (!t._killed) t._ownerLife = std::move(life);
+void TweenControl::SetOwner(Tween& t, const Object& owner) {
+    if (t._killed) return;
+    t._ownerLife = owner.life();
+    t._owner = RunningOwnerScope::OwnerOf(&owner);
 }
 
 void TweenControl::SetIgnoreTimeScale(Tween& t, bool ignore) {

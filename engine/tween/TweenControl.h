@@ -18,7 +18,7 @@ public:
     static void SetSpeedBased(Tween& t, bool speedBased);
     static void SetId(Tween& t, std::string id);
     static void SetTarget(Tween& t, const void* key, std::shared_ptr<detail::Life> life);
-    static void SetOwner(Tween& t, std::shared_ptr<detail::Life> life);
+    static void SetOwner(Tween& t, const Object& owner);
     static void SetIgnoreTimeScale(Tween& t, bool ignore);
     static void SetAutoKill(Tween& t, bool autoKill);
     enum class Callback { Start, Update, StepComplete, Complete, Kill };

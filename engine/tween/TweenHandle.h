@@ -59,8 +59,9 @@ public:
     }
     // A target that is not an engine object (no liveness; kill and query only).
     Derived& SetTargetKey(const void* key) { return Do([&](Tween& t) { TweenControl::SetTarget(t, key, nullptr); }); }
-    // The object the callbacks touch: once it is destroyed the tween dies without calling back.
-    Derived& SetOwner(const Object& owner) { return Do([&](Tween& t) { TweenControl::SetOwner(t, owner.life()); }); }
+    // The object the callbacks touch: they run as it (what they make joins its
+    // scene), and once it is destroyed the tween dies without calling back.
+    Derived& SetOwner(const Object& owner) { return Do([&](Tween& t) { TweenControl::SetOwner(t, owner); }); }
     // Runs on real time, unaffected by the game's time scale.
     Derived& SetIgnoreTimeScale(bool ignore = true) {
         return Do([&](Tween& t) { TweenControl::SetIgnoreTimeScale(t, ignore); });

@@ -21,7 +21,8 @@ namespace engine {
 //       .SetTarget(group);
 // Give such a tween the object it animates as target: "kill the tweens of X"
 // and "is X tweening" then find it, and it dies quietly if X is destroyed.
-// When the callbacks touch another object, name it with SetOwner.
+// When the callbacks touch another object, name it with SetOwner: they then
+// run as it (what they make joins its scene) and die with it.
 //
 // Further hooks for other modules: specialize TweenValue<T> (TweenValue.h)
 // to tween a value type of your own with To<T>; derive from Tweener

@@ -1,4 +1,6 @@
 #include "engine/core/Event.h"
+#include "engine/core/Objects.h"
+#include "tests/support/TestWorld.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <string>
 #include <vector>
 
+using engine::LogLevel;
 using testing::ElementsAre;
 
 namespace {
@@ -72,6 +75,86 @@ TEST(Event, VirtualOperationsDispatchToTheOverride) {
     EXPECT_THAT(out, ElementsAre("special7"));
     e.Remove(static_cast<Listener*>(&s), &Listener::On);
     EXPECT_TRUE(e.Empty());
+}
+
+// A component that counts into its owner's tally, so a call through a freed
+// listener shows up (and trips the address sanitizer).
+struct Counter : engine::Behaviour {
+    std::vector<std::string>* out = nullptr;
+    void On(int v) { out->push_back(gameObject().name + std::to_string(v)); }
+    void DestroyOther(int) { engine::DestroyImmediate(victim); }
+    engine::GameObject* victim = nullptr;
+};
+
+#ifdef NDEBUG
+constexpr int kFreedListenerReports = 0;
+#else
+constexpr int kFreedListenerReports = 1;
+#endif
+
+TEST(Event, AFreedListenerThatNeverLeftIsSkippedNotCalled) {
+    testing_support::TestWorld tw;
+    std::vector<std::string> out;
+    engine::GameObject& gone = tw.Create("Gone");
+    engine::GameObject& kept = tw.Create("Kept");
+    auto& g = gone.AddComponent<Counter>();
+    auto& k = kept.AddComponent<Counter>();
+    g.out = k.out = &out;
+    engine::Event<int> e;
+    e.Add(&g, &Counter::On);
+    e.Add(&k, &Counter::On);
+    e.Raise(1);
+
+    engine::Destroy(&gone);
+    tw.Step();  // freed at the end of the frame, without a Remove
+    e.Raise(2);
+    e.Raise(3);
+    EXPECT_THAT(out, ElementsAre("Gone1", "Kept1", "Kept2", "Kept3"));
+    EXPECT_EQ(e.Count(), 1u);
+    EXPECT_FALSE(e.Empty());
+
+    e.Add(&k, &Counter::On);  // a change of the list drops the freed entry: reported no more
+    EXPECT_EQ(tw.log().Count(LogLevel::Warning), kFreedListenerReports) << testing::PrintToString(tw.log().Texts());
+    if (kFreedListenerReports) {
+        EXPECT_TRUE(tw.log().Contains("Counter on 'Gone' was freed"));
+    }
+}
+
+TEST(Event, AListenerFreedDuringARaiseIsSkippedInThatRaise) {
+    testing_support::TestWorld tw;
+    std::vector<std::string> out;
+    auto& killer = tw.Create("Killer").AddComponent<Counter>();
+    auto& victim = tw.Create("Victim").AddComponent<Counter>();
+    killer.victim = &victim.gameObject();
+    victim.out = &out;
+    engine::Event<int> e;
+    e.Add(&killer, &Counter::DestroyOther);
+    e.Add(&victim, &Counter::On);
+    e.Raise(1);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(e.Count(), 1u);  // the killer
+}
+
+TEST(Event, ComponentListenersKeepAddAndRemoveAsTheyWere) {
+    testing_support::TestWorld tw;
+    std::vector<std::string> out;
+    auto& a = tw.Create("A").AddComponent<Counter>();
+    auto& b = tw.Create("B").AddComponent<Counter>();
+    a.out = b.out = &out;
+    engine::Event<int> e;
+    e.Add(&a, &Counter::On);
+    e.Add(&b, &Counter::On);
+    e.Add(&a, &Counter::On);
+    engine::Destroy(&b.gameObject());
+    tw.Step();
+    e.Remove(&a, &Counter::On);  // the last a; the freed b in between changes nothing
+    EXPECT_TRUE(e.Contains(&a, &Counter::On));
+    e.Raise(1);
+    EXPECT_THAT(out, ElementsAre("A1"));
+    e.Remove(&a, &Counter::On);
+    EXPECT_TRUE(e.Empty());
+    e.Raise(2);
+    EXPECT_THAT(out, ElementsAre("A1"));
 }
 
 }  // namespace
