@@ -46,6 +46,7 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             if (object) {
                 const Object* self = object;
+                e.held = true;
                 e.life = self->life();
                 e.owner = RunningOwnerScope::OwnerOf(self);
 #ifndef NDEBUG
@@ -81,16 +82,8 @@ public:
         if (!_entries) return;
         auto snapshot = _entries;  // keeps the list alive through the raise
         for (const Entry& e : *snapshot) {
-            if (e.life && !e.life->alive) {
-                Forget(e);
-                continue;
-            }
-            if (e.owner) {
-                RunningOwnerScope as(e.owner);
-                e.handler(args...);
-            } else {
-                e.handler(args...);
-            }
+            if (!e.held) e.handler(args...);
+            else CallHeld(e, args...);
         }
     }
     void operator()(Args... args) const { Raise(args...); }
@@ -129,13 +122,16 @@ private:
                    std::memcmp(op, o.op, sizeof op) == 0;
         }
     };
+    // What a raise reads comes first and together: plain listeners cost a
+    // flag more than a bare call.
     struct Entry {
-        Entry(const Key& k, Handler h) : key(k), handler(std::move(h)) {}
-        Key key;
+        Entry(const Key& k, Handler h) : handler(std::move(h)), key(k) {}
         Handler handler;
-        std::shared_ptr<detail::Life> life;  // engine-object listeners only
-        RunningOwnerScope::Owner owner;       // component and game object listeners run as themselves
+        bool held = false;  // an engine-object listener: checked alive, run as its owner
         mutable bool reported = false;
+        RunningOwnerScope::Owner owner;
+        std::shared_ptr<detail::Life> life;
+        Key key;
 #ifndef NDEBUG
         std::string what;
 #endif
@@ -159,7 +155,16 @@ private:
         return k;
     }
 
-    static bool Live(const Entry& e) { return !e.life || e.life->alive; }
+    template <class... A>
+    static void CallHeld(const Entry& e, A&... args) {
+        if (!e.life->alive) {
+            Forget(e);
+            return;
+        }
+        RunningOwnerScope as(e.owner);
+        e.handler(args...);
+    }
+    static bool Live(const Entry& e) { return !e.held || e.life->alive; }
     static void Forget(const Entry& e) {
 #ifndef NDEBUG
         if (!e.reported) detail::ReportFreedListener(e.what);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
@@ -13,18 +12,8 @@ RunningOwnerScope::Owner RunningOwnerScope::OwnerOf(const Object* object) {
     return owner;
 }
 
-RunningOwnerScope::RunningOwnerScope(const Component* owner) {
-    if (!owner || !World::HasCurrent()) return;
-    _world = &World::Current();
-    _previous = _world->SwapRunningOwner(owner);
-}
-
-RunningOwnerScope::RunningOwnerScope(Owner owner)
-    : RunningOwnerScope(owner._component ? owner._component
-                                         : owner._object ? &owner._object->transform() : nullptr) {}
-
-RunningOwnerScope::~RunningOwnerScope() {
-    if (_world) _world->SwapRunningOwner(_previous);
+const Component* RunningOwnerScope::TransformOf(const GameObject* object) {
+    return object ? &object->transform() : nullptr;
 }
 
 }  // namespace engine

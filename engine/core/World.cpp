@@ -2,6 +2,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunningOwner.h"
 #include "engine/core/RunState.h"
 #include "engine/core/TypeRecord.h"
 
@@ -20,8 +21,9 @@ constexpr int kUnloadRounds = 8;
 
 }  // namespace
 
-World::World() : _previous(g_current) {
+World::World() : _previous(g_current), _previousOwnerSlot(RunningOwnerScope::s_slot) {
     g_current = this;
+    RunningOwnerScope::s_slot = &_runningOwner;
     RunState::StartAfresh();
 }
 
@@ -38,6 +40,7 @@ World::~World() {
     _objects.clear();
     RunState::StartAfresh();
     g_current = _previous;
+    RunningOwnerScope::s_slot = _previousOwnerSlot;
 }
 
 World& World::Current() {

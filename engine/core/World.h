@@ -63,12 +63,6 @@ public:
     Scene* RunningScene() const;
     void PushRunningScene(Scene* scene) { _sceneContext.push_back(scene); }
     void PopRunningScene() { _sceneContext.pop_back(); }
-    // The component whose callback runs now; returns the previous one.
-    const Component* SwapRunningOwner(const Component* owner) {
-        const Component* previous = _runningOwner;
-        _runningOwner = owner;
-        return previous;
-    }
 
     // ---- objects (used by GameObject, Objects.h and the scene layer) ----
     GameObject& NewObject(const std::string& name, Scene* scene, Transform* parent, bool dormant);
@@ -173,6 +167,7 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     std::unordered_map<std::type_index, WorldSystem*> _systemIndex;
     World* _previous = nullptr;
+    const Component** _previousOwnerSlot = nullptr;
     bool _tearingDown = false;
 };
 
