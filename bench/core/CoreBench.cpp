@@ -60,43 +60,20 @@ struct Listener {
     void On(int v) { hits += v; }
 };
 
-struct Listeners {
-    std::vector<Listener> objects{kListeners};
-    engine::Event<int> list;
-    std::vector<std::pair<Listener*, void (Listener::*)(int)>> pointers;
-    Listeners() {
-        for (auto& l : objects) {
-            list.Add(&l, &Listener::On);
-            pointers.emplace_back(&l, &Listener::On);
-        }
-    }
-    void Raise() { list.Raise(1); }
-    void PlainLoop() {
-        for (auto& [object, method] : pointers) {
-            benchmark::DoNotOptimize(method);
-            (object->*method)(1);
-        }
-    }
-};
-
 struct Heard : engine::Behaviour {
     int hits = 0;
     void On(int v) { hits += v; }
 };
 
-// The same raise over components in a world, with the same plain loop beside it.
-struct ComponentListeners {
-    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
-    std::vector<Heard*> objects;
+// A list of 100 listeners and, beside it, the same calls through plain
+// member-function pointers.
+template <class L>
+struct ListenerSet {
     engine::Event<int> list;
-    std::vector<std::pair<Heard*, void (Heard::*)(int)>> pointers;
-    ComponentListeners() {
-        for (int i = 0; i < kListeners; ++i) {
-            Heard* h = &engine::GameObject::Create("L").AddComponent<Heard>();
-            objects.push_back(h);
-            list.Add(h, &Heard::On);
-            pointers.emplace_back(h, &Heard::On);
-        }
+    std::vector<std::pair<L*, void (L::*)(int)>> pointers;
+    void Listen(L* l) {
+        list.Add(l, &L::On);
+        pointers.emplace_back(l, &L::On);
     }
     void Raise() { list.Raise(1); }
     void PlainLoop() {
@@ -104,29 +81,54 @@ struct ComponentListeners {
             benchmark::DoNotOptimize(method);
             (object->*method)(1);
         }
+    }
+    int hits() const { return pointers.front().first->hits; }
+};
+
+struct Listeners : ListenerSet<Listener> {
+    std::vector<Listener> objects{kListeners};
+    Listeners() {
+        for (auto& l : objects) Listen(&l);
+    }
+};
+
+// Components in a world: held by their life handle and run as themselves.
+struct ComponentListeners : ListenerSet<Heard> {
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    ComponentListeners() {
+        for (int i = 0; i < kListeners; ++i) Listen(&engine::GameObject::Create("L").AddComponent<Heard>());
     }
 };
 
 void BM_RaiseList(benchmark::State& state) {
     Listeners l;
     for (auto _ : state) l.Raise();
-    benchmark::DoNotOptimize(l.objects.front().hits);
+    benchmark::DoNotOptimize(l.hits());
 }
 BENCHMARK(BM_RaiseList);
 
 void BM_PlainMemberPointerCalls(benchmark::State& state) {
     Listeners l;
     for (auto _ : state) l.PlainLoop();
-    benchmark::DoNotOptimize(l.objects.front().hits);
+    benchmark::DoNotOptimize(l.hits());
 }
 BENCHMARK(BM_PlainMemberPointerCalls);
 
 void BM_RaiseComponentList(benchmark::State& state) {
     ComponentListeners l;
     for (auto _ : state) l.Raise();
-    benchmark::DoNotOptimize(l.objects.front()->hits);
+    benchmark::DoNotOptimize(l.hits());
 }
 BENCHMARK(BM_RaiseComponentList);
+
+template <class Set>
+void PrintRaiseRatio(const char* title) {
+    Set l;
+    auto c = bench::InTurns(
+        15, [&] { return bench::PerCall(20000, [&] { l.Raise(); }); },
+        [&] { return bench::PerCall(20000, [&] { l.PlainLoop(); }); });
+    bench::PrintRatio(title, "raise", "member-function pointer calls", c);
+}
 
 }  // namespace
 
@@ -141,21 +143,7 @@ int main(int argc, char** argv) {
             [&] { return bench::PerCall(50, [&] { t.PlainLoop(); }); });
         bench::PrintRatio("frame over 10,000 behaviours (best of 15, in turns)", "frame", "plain virtual calls", c);
     }
-    {
-        Listeners l;
-        auto c = bench::InTurns(
-            15, [&] { return bench::PerCall(20000, [&] { l.Raise(); }); },
-            [&] { return bench::PerCall(20000, [&] { l.PlainLoop(); }); });
-        bench::PrintRatio("one raise of a 100-listener list (best of 15, in turns)", "raise",
-                          "member-function pointer calls", c);
-    }
-    {
-        ComponentListeners l;
-        auto c = bench::InTurns(
-            15, [&] { return bench::PerCall(20000, [&] { l.Raise(); }); },
-            [&] { return bench::PerCall(20000, [&] { l.PlainLoop(); }); });
-        bench::PrintRatio("one raise of a 100-component list (best of 15, in turns)", "raise",
-                          "member-function pointer calls", c);
-    }
+    PrintRaiseRatio<Listeners>("one raise of a 100-listener list (best of 15, in turns)");
+    PrintRaiseRatio<ComponentListeners>("one raise of a 100-component list (best of 15, in turns)");
     return 0;
 }
