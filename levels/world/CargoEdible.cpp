@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenEnums.h"
 #include "engine/tween/Tweens.h"
 #include "levels/game/Cargo.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/tween/TweenEnums.h"
 #include "engine/tween/Tweens.h"
 
 namespace Effects {

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The bucket levels with breakable, edible and floating cargo, played
