@@ -159,7 +159,7 @@ TEST_F(MachinePartsTest, ABodyThatHeardTheShopGoInactiveTakesProductsAgainAfterT
 // makes only the products it holds kinematic for the carry.
 TEST_F(MachinePartsTest, CrateHoldsFallingProductsOnceItAcceptsAndForgetsThoseThatBounceOut) {
     MachineSettings& settings = Gravel(3);
-    Machine m = Build(settings, 6, false);
+    Build(settings, 6, false);  // the floor under the crate
     engine::GameObject* proto = engine::Resources::LoadTemplate("shop/Crate");
     ASSERT_TRUE(proto);
     auto& crate = *engine::Instantiate(*proto, {0.0f, 0.0f, 0.0f}, engine::Quaternion(1, 0, 0, 0))
@@ -217,3 +217,28 @@ TEST_F(MachinePartsTest, ProductIsKinematicOnTheBeltAndFallsWhenPushed) {
     EXPECT_LT(p.transform().position().y, 2.0f);
 }
 
+
+// The shop going inactive mid-cycle stops the belt and the product inside the
+// body where they are; no step comes after it.
+TEST_F(MachinePartsTest, TheShopGoingInactiveStopsTheBeltAndTheBodyWhereTheyAre) {
+    MachineSettings& settings = Gravel(12);
+    Machine m = Build(settings);
+    Ready(m, settings, 20);
+    tw->Step();
+    m.handler->StartMachine([] {});
+    ASSERT_TRUE(tw->StepUntil([&] { return m.body->CargoParent()->childCount() == 1; }, 40));
+    tw->StepSeconds(0.02f);
+    ASSERT_TRUE(engine::Tweens::IsTweening("MachineScan"));
+    ASSERT_TRUE(engine::Tweens::IsTweening("Conveyor Cargo1")) << "the rest of the belt still on its step";
+
+    ShopEvents::ShopInactive();
+    EXPECT_FALSE(engine::Tweens::IsTweening("MachineScan"));
+    EXPECT_FALSE(engine::Tweens::IsTweening("Conveyor Cargo1"));
+    const std::vector<float> belt = BeltXs(*m.belt);
+    const float inside = m.body->CargoParent()->GetChild(0)->position().x;
+    const int stock = m.handler->ProductCount();
+    tw->StepSeconds(1.0f);
+    EXPECT_TRUE(Near(BeltXs(*m.belt), belt));
+    EXPECT_FLOAT_EQ(m.body->CargoParent()->GetChild(0)->position().x, inside);
+    EXPECT_EQ(m.handler->ProductCount(), stock);
+}

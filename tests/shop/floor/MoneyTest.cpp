@@ -1,3 +1,4 @@
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Text.h"
 #include "framework/data/DataKey.h"
@@ -32,7 +33,14 @@ namespace {
 // start with) unless a test saves a balance first.
 class MoneyTest : public ShopFixture {
 protected:
-    MoneyTest() { _settings.name = "Shop_Test"; }
+    MoneyTest() {
+        _settings.name = "Shop_Test";
+        engine::AudioOptions options;
+        options.useDevice = false;  // silent, but voices play the same
+        audio = &engine::AudioManager::Start(options);
+        audio->LoadProjectGroups();
+    }
+    ~MoneyTest() override { engine::AudioManager::Shutdown(); }
 
     // A new game; `savedBalance` is written between the old game's end (which
     // saves its own balance) and the new one's start, and `listen` runs once
@@ -56,6 +64,7 @@ protected:
     static int Saved() { return DataUtility::Load(DataKey::MONEY, MoneyData(-1, -1)).MoneyCount(); }
 
     ShopInfoSettings _settings;
+    engine::AudioManager* audio = nullptr;
     CurrencyManager* money = nullptr;
     engine::Text* label = nullptr;
 };
@@ -85,7 +94,7 @@ TEST_F(MoneyTest, AFirstGameStartsWithTheShopsStartingMoney) {
 
 // Spends: covered ones are taken, announced and saved; one larger than the
 // balance is refused and changes nothing; gains are announced, ring the till
-// and wait for the next save.
+// and wait for the next save; a balance at the top of the range stays there.
 TEST_F(MoneyTest, SpendsAreCheckedAgainstTheBalanceAndGainsWaitForTheNextSave) {
     const struct {
         int balance;
@@ -94,12 +103,13 @@ TEST_F(MoneyTest, SpendsAreCheckedAgainstTheBalanceAndGainsWaitForTheNextSave) {
         Seen announced;
         int after;
         int saved;  // -1: nothing saved
+        bool till;  // the cash sound rings
     } cases[] = {
-        {7, true, 10, {"refused=10"}, 7, -1},
-        {24, true, 24, {"total=0", "spent=24"}, 0, 0},
-        {100, true, 30, {"total=70", "spent=30"}, 70, 70},
-        {100, false, 60, {"total=160"}, 160, -1},
-        {INT_MAX - 5, false, 60, {"total=" + std::to_string(INT_MAX)}, INT_MAX, -1},
+        {7, true, 10, {"refused=10"}, 7, -1, false},
+        {24, true, 24, {"total=0", "spent=24"}, 0, 0, false},
+        {100, true, 30, {"total=70", "spent=30"}, 70, 70, false},
+        {100, false, 60, {"total=160"}, 160, -1, true},
+        {INT_MAX - 5, false, 60, {"total=" + std::to_string(INT_MAX)}, INT_MAX, -1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.balance << (c.spend ? " spend " : " gain ") << c.amount);
@@ -111,6 +121,8 @@ TEST_F(MoneyTest, SpendsAreCheckedAgainstTheBalanceAndGainsWaitForTheNextSave) {
         EXPECT_EQ(e.seen, c.announced);
         EXPECT_EQ(money->CurrentTotal(), c.after);
         EXPECT_EQ(Saved(), c.saved);
+        EXPECT_EQ(audio->IsPlaying("CashRegister"), c.till);
+        audio->StopAll();
     }
 }
 
