@@ -6,10 +6,10 @@
 
 namespace engine {
 
-GameObject* Scene::Find(const std::string& path) const {
+GameObject* Scene::FindInRoots(const std::vector<GameObject*>& roots, const std::string& path) {
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
-    for (GameObject* root : _roots) {
+    for (GameObject* root : roots) {
         if (root->name != first) continue;
         if (slash == std::string::npos) return root;
         if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();

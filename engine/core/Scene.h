@@ -20,7 +20,9 @@ public:
     const std::vector<GameObject*>& roots() const { return _roots; }
     int rootCount() const { return static_cast<int>(_roots.size()); }
     // A root by name, or a path "Root/Child/Grandchild".
-    GameObject* Find(const std::string& path) const;
+    GameObject* Find(const std::string& path) const { return FindInRoots(_roots, path); }
+    // The same among any list of roots (a file being loaded).
+    static GameObject* FindInRoots(const std::vector<GameObject*>& roots, const std::string& path);
 
     // Hierarchy maintenance, used by the world.
     void AddRoot(GameObject* go, int index = -1);

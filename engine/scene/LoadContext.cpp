@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/DataValue.h"
 
 #include <fmt/format.h>
@@ -32,14 +33,7 @@ GameObject* LoadContext::FindPath(const std::string& path) const {
         Transform* t = root->transform().Find(path);
         return t ? &t->gameObject() : nullptr;
     }
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (GameObject* root : _roots) {
-        if (root->name != first) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
-    }
-    return nullptr;
+    return Scene::FindInRoots(_roots, path);
 }
 
 void LoadContext::ResolveAll() {
