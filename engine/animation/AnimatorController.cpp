@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -55,17 +56,17 @@ public:
     }
 
     bool Number(const Json& j, const std::string& where, float& out) {
-        if (j.is_number()) {
-            out = j.get<float>();
+        if (auto f = JsonFloat(j)) {
+            out = *f;
             return true;
         }
-        Warn(where, "expected a number");
+        Warn(where, j.is_number() ? "a number outside float range" : "expected a number");
         return false;
     }
 
     bool Vec3(const Json& j, const std::string& where, Vector3& out) {
-        if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-            out = Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        if (j.is_array() && j.size() == 3 && JsonFloat(j[0]) && JsonFloat(j[1]) && JsonFloat(j[2])) {
+            out = Vector3(*JsonFloat(j[0]), *JsonFloat(j[1]), *JsonFloat(j[2]));
             return true;
         }
         Warn(where, "expected [x, y, z]");
@@ -113,8 +114,10 @@ public:
             }
             if (auto d = p.find("default"); d != p.end()) {
                 if (param.type == AnimatorParameterType::Bool && d->is_boolean()) param.defaultBool = d->get<bool>();
-                else if (param.type == AnimatorParameterType::Int && d->is_number_integer()) param.defaultInt = d->get<int>();
-                else if (param.type == AnimatorParameterType::Float && d->is_number()) param.defaultFloat = d->get<float>();
+                else if (auto i = JsonInteger<int>(*d); i && param.type == AnimatorParameterType::Int)
+                    param.defaultInt = *i;
+                else if (auto f = JsonFloat(*d); f && param.type == AnimatorParameterType::Float)
+                    param.defaultFloat = *f;
                 else Warn(where + ".default", "does not fit a " + type + " parameter");
             }
             _c.parameters.push_back(param);
@@ -310,14 +313,15 @@ private:
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& source,
                                                               std::vector<std::string>* warnings) {
-    Json root = Json::parse(text, nullptr, false);
+    std::string error;
+    Json root = ParseJson(text, error).value_or(Json(Json::value_t::discarded));
     auto fail = [&](const std::string& what) -> std::shared_ptr<AnimatorController> {
         std::string line = "Animator controller '" + source + "': " + what;
         Log::Error(line);
         if (warnings) warnings->push_back(line);
         return nullptr;
     };
-    if (root.is_discarded()) return fail("not valid JSON");
+    if (root.is_discarded()) return fail("not valid JSON: " + error);
     if (!root.is_object()) return fail("expected an object at the top");
     auto controller = std::make_shared<AnimatorController>();
     controller->name = source;

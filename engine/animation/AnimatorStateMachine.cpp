@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorStateMachine.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -140,8 +142,10 @@ bool AnimatorStateMachine::Passes(const AnimatorTransition& t) const {
             case ConditionMode::IfNot: ok = !v.b; break;
             case ConditionMode::Greater: ok = number > c.threshold; break;
             case ConditionMode::Less: ok = number < c.threshold; break;
-            case ConditionMode::Equals: ok = v.i == static_cast<int>(c.threshold); break;
-            case ConditionMode::NotEqual: ok = v.i != static_cast<int>(c.threshold); break;
+            // As doubles: a threshold past the int range matches no int
+            // (converting it to int would be undefined).
+            case ConditionMode::Equals: ok = static_cast<double>(v.i) == std::trunc(double{c.threshold}); break;
+            case ConditionMode::NotEqual: ok = static_cast<double>(v.i) != std::trunc(double{c.threshold}); break;
         }
         if (!ok) return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 
@@ -145,24 +146,35 @@ bool AudioManager::LoadGroupsFile(const std::string& relativePath) {
 bool AudioManager::LoadProjectGroups() {
     if (auto section = ProjectSettings::Section("soundGroups")) {
         const nlohmann::json& raw = section->raw();
-        return LoadGroups(raw.dump(), "project.json soundGroups");
+        return ReadGroups(raw, "project.json soundGroups");
     }
     return LoadGroupsFile("sounds/sound_groups.json");
 }
 
 bool AudioManager::LoadGroups(const std::string& text, const std::string& source) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string error;
+    auto doc = ParseJson(text, error);
+    if (!doc) {
+        Log::Error("Audio: '" + source + "' is not a JSON object (" + error + "); no sound groups loaded");
+        return false;
+    }
+    return ReadGroups(*doc, source);
+}
+
+bool AudioManager::ReadGroups(const nlohmann::json& doc, const std::string& source) {
+    if (!doc.is_object()) {
         Log::Error("Audio: '" + source + "' is not a JSON object; no sound groups loaded");
         return false;
     }
     auto number = [&](const nlohmann::json& o, const char* key, float def, const std::string& where) {
         if (!o.contains(key)) return def;
-        if (!o[key].is_number()) {
-            Log::Warning("Audio: " + source + " " + where + "." + key + " is not a number; using " + FormatFloat(def));
+        auto value = JsonFloat(o[key]);
+        if (!value) {
+            Log::Warning("Audio: " + source + " " + where + "." + key + " is not a number in float range; using " +
+                         FormatFloat(def));
             return def;
         }
-        return o[key].get<float>();
+        return *value;
     };
     auto clipList = [&](const nlohmann::json& o, const std::string& where) {
         std::vector<std::string> clips;
@@ -207,7 +219,10 @@ bool AudioManager::LoadGroups(const std::string& text, const std::string& source
             group.pitch = std::max(0.05f, number(g, "pitch", 1.0f, where));
             group.randomPitch = std::max(0.0f, number(g, "randomPitch", 0.0f, where));
             group.randomVolume = Mathf::Clamp01(number(g, "randomVolume", 0.0f, where));
-            group.voiceLimit = std::max(1, static_cast<int>(number(g, "voiceLimit", 4.0f, where)));
+            // Whole voices, at least one; a limit past the mixer's channels
+            // plays the same as one at it.
+            float voices = number(g, "voiceLimit", 4.0f, where);
+            group.voiceLimit = voices >= 1.0f ? static_cast<int>(std::min(voices, 1024.0f)) : 1;
             if (g.contains("bus") && g["bus"].is_string()) group.bus = g["bus"];
             if (!group.bus.empty() && !_buses.count(group.bus)) {
                 Log::Warning("Audio: " + source + " " + where + " names an unknown bus '" + group.bus + "'");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 struct AudioOptions {
@@ -80,6 +82,7 @@ public:
     void SetSeed(unsigned seed);
 
 private:
+    bool ReadGroups(const nlohmann::json& doc, const std::string& source);
     struct Clip;
     struct Voice;
     struct Fade;

@@ -1,6 +1,6 @@
 #include "engine/scene/DataValue.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -20,14 +20,7 @@ std::optional<double> DataValue::AsNumber() const {
     if (_value->is_number()) return _value->get<double>();
     return std::nullopt;
 }
-std::optional<long long> DataValue::AsInteger() const {
-    if (_value->is_number_integer()) return _value->get<long long>();
-    if (_value->is_number_float()) {
-        double d = _value->get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<long long>(d);
-    }
-    return std::nullopt;
-}
+std::optional<long long> DataValue::AsInteger() const { return JsonInteger<long long>(*_value); }
 std::optional<std::string> DataValue::AsString() const {
     if (_value->is_string()) return _value->get<std::string>();
     return std::nullopt;
@@ -53,10 +46,6 @@ std::vector<std::string> DataValue::Keys() const {
     return keys;
 }
 
-std::string DataValue::Dump() const {
-    std::string s = _value->dump();
-    if (s.size() > 80) s = s.substr(0, 77) + "...";
-    return s;
-}
+std::string DataValue::Dump() const { return JsonPreview(*_value); }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/scene/DataWriter.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -52,8 +55,16 @@ DataWriter::~DataWriter() = default;
 
 void DataWriter::Bool(bool value) { _impl->Put(OrderedJson(value)); }
 void DataWriter::Int(long long value) { _impl->Put(OrderedJson(value)); }
+// JSON has no infinity or NaN: written as null they would make the whole
+// record unreadable next time. They are written as the nearest float there
+// is, with a warning.
 void DataWriter::Float(float value) {
-    if (!std::isfinite(value)) return _impl->Put(OrderedJson(nullptr));
+    if (!std::isfinite(value)) {
+        float written = std::isnan(value) ? 0.0f : std::copysign(std::numeric_limits<float>::max(), value);
+        Log::Warning(fmt::format("Writing field '{}': {} is not a finite number; {} is written instead", _impl->key,
+                                 value, written));
+        value = written;
+    }
     _impl->Put(OrderedJson(std::stod(fmt::format("{}", value))));
 }
 void DataWriter::String(const std::string& value) { _impl->Put(OrderedJson(value)); }

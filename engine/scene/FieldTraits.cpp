@@ -2,19 +2,62 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
+namespace {
+constexpr double kFloatMax = static_cast<double>(std::numeric_limits<float>::max());
+}  // namespace
 
 void WarnType(LoadContext& ctx, const DataValue& v, const char* expected) {
     ctx.Warn(v, fmt::format("expected {}, found {}; the default is kept", expected, v.Dump()));
 }
 
-void WarnRange(LoadContext& ctx, const DataValue& v) {
-    ctx.Warn(v, fmt::format("{} is out of range for this field; the default is kept", v.Dump()));
+void WarnOutOfRange(LoadContext& ctx, const DataValue& v, double low, double high) {
+    ctx.Refuse(v, fmt::format("{} is outside {}..{}; the default is kept", v.Dump(), low, high));
+}
+
+void WarnLimited(LoadContext& ctx, const DataValue& at, double value, double limit) {
+    ctx.Warn(at, fmt::format("{} is {} {}, the limit; {} is used", value, value < limit ? "below" : "above", limit,
+                             limit));
+}
+
+std::optional<long long> ReadIntegerIn(const DataValue& v, long long low, long long high, LoadContext& ctx) {
+    if (!v.IsNumber()) {
+        WarnType(ctx, v, "an integer");
+        return std::nullopt;
+    }
+    auto i = v.AsInteger();
+    if (!i) {
+        // A whole number too big for any integer, or a fraction.
+        double d = *v.AsNumber();
+        if (d == std::trunc(d)) WarnOutOfRange(ctx, v, static_cast<double>(low), static_cast<double>(high));
+        else WarnType(ctx, v, "an integer");
+        return std::nullopt;
+    }
+    if (*i < low || *i > high) {
+        ctx.Refuse(v, fmt::format("{} is outside {}..{}; the default is kept", *i, low, high));
+        return std::nullopt;
+    }
+    return i;
+}
+
+std::optional<float> ReadFloat(const DataValue& v, LoadContext& ctx) {
+    auto d = v.AsNumber();
+    if (!d) {
+        WarnType(ctx, v, "a number");
+        return std::nullopt;
+    }
+    auto f = DoubleToFloat(*d);
+    if (!f) WarnOutOfRange(ctx, v, -kFloatMax, kFloatMax);
+    return f;
 }
 
 void ReadFloats(const DataValue& v, float* out, int count, LoadContext& ctx) {
@@ -24,9 +67,10 @@ void ReadFloats(const DataValue& v, float* out, int count, LoadContext& ctx) {
     }
     float tmp[4];
     for (int i = 0; i < count; ++i) {
-        auto d = v.At(i).AsNumber();
-        if (!d) return WarnType(ctx, v, fmt::format("a list of {} numbers", count).c_str());
-        tmp[i] = static_cast<float>(*d);
+        if (!v.At(i).IsNumber()) return WarnType(ctx, v, fmt::format("a list of {} numbers", count).c_str());
+        auto f = ReadFloat(v.At(i), ctx);
+        if (!f) return;
+        tmp[i] = *f;
     }
     for (int i = 0; i < count; ++i) out[i] = tmp[i];
 }
@@ -43,11 +87,16 @@ void FieldTraitsImpl<Quaternion>::Read(const DataValue& v, Quaternion& out, Load
         const char* keys[4] = {"x", "y", "z", "w"};
         for (int i = 0; i < 4; ++i) {
             auto f = v.Find(keys[i]);
-            auto d = f ? f->AsNumber() : std::nullopt;
-            if (!d) return WarnType(ctx, v, "a quaternion {x, y, z, w}");
-            q[i] = static_cast<float>(*d);
+            if (!f || !f->IsNumber()) return WarnType(ctx, v, "a quaternion {x, y, z, w}");
+            auto d = ReadFloat(*f, ctx);
+            if (!d) return;
+            q[i] = *d;
         }
-        out = glm::normalize(Quaternion(q[3], q[0], q[1], q[2]));
+        // A zero quaternion has no direction: normalising it gives NaNs.
+        Quaternion read(q[3], q[0], q[1], q[2]);
+        float length = glm::length(read);
+        if (!(length > 1e-6f) || !std::isfinite(length)) return WarnType(ctx, v, "a quaternion of non-zero length");
+        out = glm::normalize(read);
         return;
     }
     WarnType(ctx, v, "Euler degrees [x, y, z]");
@@ -61,9 +110,10 @@ void FieldTraitsImpl<Color>::Read(const DataValue& v, Color& out, LoadContext& c
     if (v.IsArray() && (v.Size() == 3 || v.Size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v.Size(); ++i) {
-            auto d = v.At(i).AsNumber();
-            if (!d) return WarnType(ctx, v, "a colour [r, g, b, a]");
-            c[i] = static_cast<float>(*d);
+            if (!v.At(i).IsNumber()) return WarnType(ctx, v, "a colour [r, g, b, a]");
+            auto f = ReadFloat(v.At(i), ctx);
+            if (!f) return;
+            c[i] = *f;
         }
         out = {c[0], c[1], c[2], c[3]};
         return;
@@ -84,8 +134,9 @@ LayerMask LayerMask::GetMask(const std::vector<std::string>& names) {
 }
 
 void FieldTraitsImpl<LayerMask>::Read(const DataValue& v, LayerMask& out, LoadContext& ctx) {
-    if (auto i = v.AsInteger()) {
-        out.value = static_cast<uint32_t>(*i);
+    if (v.IsNumber()) {
+        auto i = ReadIntegerIn(v, 0, std::numeric_limits<uint32_t>::max(), ctx);
+        if (i) out.value = static_cast<uint32_t>(*i);
         return;
     }
     if (v.IsArray()) {
@@ -177,10 +228,16 @@ void FieldTraitsImpl<PersistentEvent>::Read(const DataValue& v, PersistentEvent&
         call.operation = *op->AsString();
         if (auto arg = c.Find("argument")) {
             if (auto b = arg->AsBool()) call.argument = *b;
-            else if (arg->IsInteger()) call.argument = static_cast<int>(*arg->AsInteger());
-            else if (auto d = arg->AsNumber()) call.argument = static_cast<float>(*d);
-            else if (auto s = arg->AsString()) call.argument = *s;
-            else ctx.Warn(*arg, "an argument must be a boolean, number or string");
+            else if (arg->IsInteger()) {
+                if (auto i = ReadIntegerIn(*arg, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx))
+                    call.argument = static_cast<int>(*i);
+            } else if (arg->IsNumber()) {
+                if (auto f = ReadFloat(*arg, ctx)) call.argument = *f;
+            } else if (auto s = arg->AsString()) {
+                call.argument = *s;
+            } else {
+                ctx.Warn(*arg, "an argument must be a boolean, number or string");
+            }
         }
         if (auto target = c.Find("target")) FieldTraits<Ref<GameObject>>::Read(*target, call.target, ctx);
         else ctx.Warn(c, "a call needs a \"target\" object path");

@@ -8,9 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,7 +57,14 @@ GameObject* LoadTemplateForField(const std::string& name, LoadContext& ctx, cons
 // The first component of a type on an object (for Ref<Component type> fields).
 Object* PickForReference(GameObject* go, const std::type_info& type, Object* (*cast)(Object*));
 void WarnType(LoadContext& ctx, const DataValue& v, const char* expected);
-void WarnRange(LoadContext& ctx, const DataValue& v);
+// A number that does not fit the field (an int past 2147483647, a float past
+// 3.4e38): refused, the default is kept.
+void WarnOutOfRange(LoadContext& ctx, const DataValue& v, double low, double high);
+// An integer read from designer data when it lies in [low, high]; anything else
+// is warned about and gives nothing.
+std::optional<long long> ReadIntegerIn(const DataValue& v, long long low, long long high, LoadContext& ctx);
+// A number that rounds to a finite float.
+std::optional<float> ReadFloat(const DataValue& v, LoadContext& ctx);
 // Reads the fields of `self` (of record `record` and its bases) from an object.
 void ReadRecordFields(const TypeRecord& record, void* self, Object* asObject, const DataValue& v, LoadContext& ctx);
 void CopyRecordFields(const TypeRecord& record, const Object& src, Object& dst, CloneContext& ctx);
@@ -88,11 +96,11 @@ struct FieldTraitsImpl<bool> : CopyByValue<bool> {
 
 template <class T>
 struct FieldTraitsImpl<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : CopyByValue<T> {
+    static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>);
     static void Read(const DataValue& v, T& out, LoadContext& ctx) {
-        auto i = v.AsInteger();
-        if (!i) WarnType(ctx, v, "an integer");
-        else if (!std::in_range<T>(*i)) WarnRange(ctx, v);
-        else out = static_cast<T>(*i);
+        constexpr auto low = static_cast<long long>(std::numeric_limits<T>::min());
+        constexpr auto high = static_cast<long long>(std::numeric_limits<T>::max());
+        if (auto i = ReadIntegerIn(v, low, high, ctx)) out = static_cast<T>(*i);
     }
     static void Write(T value, DataWriter& out) { out.Int(static_cast<long long>(value)); }
 };
@@ -100,8 +108,13 @@ struct FieldTraitsImpl<T, std::enable_if_t<std::is_integral_v<T> && !std::is_sam
 template <class T>
 struct FieldTraitsImpl<T, std::enable_if_t<std::is_floating_point_v<T>>> : CopyByValue<T> {
     static void Read(const DataValue& v, T& out, LoadContext& ctx) {
-        if (auto d = v.AsNumber()) out = static_cast<T>(*d);
-        else WarnType(ctx, v, "a number");
+        if constexpr (std::is_same_v<T, float>) {
+            if (auto f = ReadFloat(v, ctx)) out = *f;
+        } else if (auto d = v.AsNumber()) {
+            out = static_cast<T>(*d);
+        } else {
+            WarnType(ctx, v, "a number");
+        }
     }
     static void Write(T value, DataWriter& out) { out.Float(static_cast<float>(value)); }
 };
@@ -118,8 +131,16 @@ struct FieldTraitsImpl<std::string> : CopyByValue<std::string> {
 template <class E>
 struct FieldTraitsImpl<E, std::enable_if_t<std::is_enum_v<E>>> : CopyByValue<E> {
     static void Read(const DataValue& v, E& out, LoadContext& ctx) {
-        if (auto i = v.AsInteger()) {
-            out = static_cast<E>(*i);
+        if (v.IsNumber()) {
+            // Only the members there are: a number past them would be a value
+            // no switch in the game expects.
+            long long count = 0;
+            if constexpr (NamedEnum<E>) count = static_cast<long long>(EnumNames<E>::names.size());
+            else count = static_cast<long long>(std::numeric_limits<std::underlying_type_t<E>>::max()) + 1;
+            long long low = 0;
+            if constexpr (!NamedEnum<E> && std::is_signed_v<std::underlying_type_t<E>>)
+                low = static_cast<long long>(std::numeric_limits<std::underlying_type_t<E>>::min());
+            if (auto i = ReadIntegerIn(v, low, count - 1, ctx)) out = static_cast<E>(*i);
             return;
         }
         if constexpr (NamedEnum<E>) {
@@ -174,10 +195,17 @@ struct FieldTraitsImpl<std::vector<T>> {
             WarnType(ctx, v, "a list");
             return;
         }
+        // A list of numbers with one that does not fit is refused whole: half
+        // a list is not what the file meant.
+        std::vector<T> before;
+        if constexpr (std::is_arithmetic_v<T>) before = out;
+        size_t refused = ctx.refusals().size();
         // Sized first so that references resolved later point at stable elements.
         out.clear();
         out.resize(v.Size());
         for (size_t i = 0; i < v.Size(); ++i) FieldTraits<T>::Read(v.At(i), out[i], ctx);
+        if constexpr (std::is_arithmetic_v<T>)
+            if (ctx.refusals().size() != refused) out = std::move(before);
     }
     static void Copy(const std::vector<T>& src, std::vector<T>& dst, CloneContext& ctx) {
         dst.clear();

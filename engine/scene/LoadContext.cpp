@@ -16,6 +16,12 @@ void LoadContext::Warn(const std::string& path, const std::string& message) {
     if (!_quiet) Log::Warning(fmt::format("{} at {}: {}", _file, path.empty() ? "/" : path, message));
 }
 
+void LoadContext::Refuse(const DataValue& at, const std::string& message) {
+    std::string path = at.path().empty() ? "/" : at.path();
+    _refusals.push_back(fmt::format("{}: {}", path, message));
+    if (!_quiet) Log::Warning(fmt::format("{} at {}: {}", _file, path, message));
+}
+
 void LoadContext::SetRoots(std::vector<GameObject*> roots, bool relativeToRoot) {
     _roots = std::move(roots);
     _relative = relativeToRoot;

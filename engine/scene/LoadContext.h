@@ -28,6 +28,11 @@ public:
     int warningCount() const { return _warnings; }
     // "/place: message" of the first warning, "" when there was none.
     const std::string& firstWarning() const { return _firstWarning; }
+    // A number that does not fit its field: refused on its own, the field
+    // keeps its default. Logged like a warning, but counted apart, so that a
+    // saved record keeps its other fields ("/place: message" each).
+    void Refuse(const DataValue& at, const std::string& message);
+    const std::vector<std::string>& refusals() const { return _refusals; }
 
     // Object paths ("Root/Child") resolve against these roots once the file is
     // built. In a template the single root is the template's own object and
@@ -49,6 +54,7 @@ private:
     int _warnings = 0;
     bool _quiet = false;
     std::string _firstWarning;
+    std::vector<std::string> _refusals;
     std::vector<GameObject*> _roots;
     bool _relative = false;
     std::vector<Pending> _pending;

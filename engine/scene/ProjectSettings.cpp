@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
@@ -48,13 +49,14 @@ void Parse(Settings& s) {
                                Resources::ContentRoot()));
         return;
     }
-    try {
-        s.data = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(fmt::format("{}: {}; using defaults", file, e.what()));
+    std::string error;
+    auto parsed = ParseJson(*text, error);
+    if (!parsed) {
+        Log::Error(fmt::format("{}: {}; using defaults", file, error));
         s.data = nlohmann::json::object();
         return;
     }
+    s.data = std::move(*parsed);
     auto warn = [&](const std::string& at, const std::string& msg) {
         Log::Warning(fmt::format("{} at {}: {}", file, at, msg));
     };

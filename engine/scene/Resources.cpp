@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/DataValue.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneLoader.h"
@@ -133,13 +134,13 @@ Asset* Resources::LoadAsset(const std::string& path, bool quiet) {
         if (!quiet) Log::Warning(fmt::format("Resources: no asset at \"{}\"", path));
         return nullptr;
     }
-    nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(fmt::format("{}: {}", file, e.what()));
+    std::string error;
+    auto parsed = ParseJson(*text, error);
+    if (!parsed) {
+        Log::Error(fmt::format("{}: {}", file, error));
         return nullptr;
     }
+    nlohmann::json data = std::move(*parsed);
     DataValue root(&data, "");
     LoadContext ctx(file);
     auto type = root.Find("type");
@@ -177,13 +178,13 @@ GameObject* Resources::LoadTemplate(const std::string& name) {
         Log::Error(fmt::format("{}: the template contains itself", file));
         return nullptr;
     }
-    nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(fmt::format("{}: {}", file, e.what()));
+    std::string error;
+    auto parsed = ParseJson(*text, error);
+    if (!parsed) {
+        Log::Error(fmt::format("{}: {}", file, error));
         return nullptr;
     }
+    nlohmann::json data = std::move(*parsed);
     s.templatesLoading.insert(name);
     World& world = World::Current();
     LoadContext ctx(file);

@@ -28,8 +28,11 @@ void ReadTransform(Transform& t, const DataValue& v, LoadContext& ctx) {
             t.SetLocalRotation(q);
         } else if (key == "scale") {
             Vector3 s = t.localScale();
-            if (auto n = f.AsNumber()) s = Vector3(static_cast<float>(*n));
-            else FieldTraits<Vector3>::Read(f, s, ctx);
+            if (f.IsNumber()) {
+                if (auto uniform = ReadFloat(f, ctx)) s = Vector3(*uniform);
+            } else {
+                FieldTraits<Vector3>::Read(f, s, ctx);
+            }
             t.SetLocalScale(s);
         } else {
             ctx.Warn(f, "a transform has position, rotation and scale, not \"" + key + "\"");
@@ -45,8 +48,8 @@ void ReadObjectHeader(GameObject& go, const DataValue& v, LoadContext& ctx) {
             int layer = ProjectSettings::LayerIndex(*name);
             if (layer < 0) ctx.Warn(*l, "unknown layer \"" + *name + "\"");
             else go.SetLayer(layer);
-        } else if (auto i = l->AsInteger()) {
-            go.SetLayer(static_cast<int>(*i));
+        } else if (l->IsNumber()) {
+            if (auto i = ReadIntegerIn(*l, 0, 31, ctx)) go.SetLayer(static_cast<int>(*i));
         } else {
             WarnType(ctx, *l, "a layer name or number");
         }
@@ -141,6 +144,16 @@ void SceneLoader::ReadComponent(Component& c, const DataValue& fields, LoadConte
 
 GameObject* SceneLoader::BuildObject(const DataValue& v, Scene* scene, Transform* parent, bool dormant,
                                      LoadContext& ctx) {
+    return BuildObjectAt(v, scene, parent, dormant, ctx, 1);
+}
+
+GameObject* SceneLoader::BuildObjectAt(const DataValue& v, Scene* scene, Transform* parent, bool dormant,
+                                       LoadContext& ctx, int depth) {
+    if (depth > kMaxNesting) {
+        ctx.Warn(v, fmt::format("objects nest deeper than {} levels; this one and everything inside it are skipped",
+                                kMaxNesting));
+        return nullptr;
+    }
     if (!v.IsObject()) {
         WarnType(ctx, v, "an object");
         return nullptr;
@@ -175,7 +188,7 @@ GameObject* SceneLoader::BuildObject(const DataValue& v, Scene* scene, Transform
         if (!children->IsArray()) WarnType(ctx, *children, "a list of objects");
         else
             for (size_t i = 0; i < children->Size(); ++i)
-                BuildObject(children->At(i), scene, &go->transform(), false, ctx);
+                BuildObjectAt(children->At(i), scene, &go->transform(), false, ctx, depth + 1);
     }
     return go;
 }

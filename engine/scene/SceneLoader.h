@@ -22,6 +22,15 @@ public:
                                    LoadContext& ctx);
     static void ReadComponent(Component& c, const DataValue& fields, LoadContext& ctx);
     static void Wake(const std::vector<GameObject*>& roots);
+
+    // Objects nest at most this deep in one file (a root is at depth 1).
+    // Deeper objects are skipped with a warning: the loader recurses, and a
+    // file nesting thousands deep would otherwise run out of stack.
+    static constexpr int kMaxNesting = 64;
+
+private:
+    static GameObject* BuildObjectAt(const DataValue& object, Scene* scene, Transform* parent, bool dormant,
+                                     LoadContext& ctx, int depth);
 };
 
 // Copies objects for Instantiate.

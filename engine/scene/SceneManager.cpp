@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/DataValue.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/Resources.h"
@@ -43,9 +44,10 @@ AsyncOperationPtr SceneManager::NewOp(const std::string& sceneName, bool failed)
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (name.empty() || !ProjectSettings::HasScene(name)) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene catalogue "
+        // The name may come from the command line: quoted, escaped and cut.
+        Log::Error(fmt::format("Scene {} couldn't be loaded because it is not in the scene catalogue "
                                "(content/project.json)",
-                               name));
+                               Log::Quote(name)));
         return NewOp(name, true);
     }
     auto op = NewOp(name, false);
@@ -60,7 +62,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
     Scene* s = GetSceneByName(name);
     if (!s) {
-        Log::Warning(fmt::format("Scene '{}' is not loaded and cannot be unloaded", name));
+        Log::Warning(fmt::format("Scene {} is not loaded and cannot be unloaded", Log::Quote(name)));
         return NewOp(name, true);
     }
     return UnloadSceneAsync(s);
@@ -98,10 +100,11 @@ void SceneManager::Advance() {
         bool ok = text.has_value();
         if (!ok) Log::Error(fmt::format("Scene '{}': {} is missing", p.name, file));
         else {
-            try {
-                p.data = nlohmann::json::parse(*text);
-            } catch (const nlohmann::json::parse_error& e) {
-                Log::Error(fmt::format("{}: {}; the scene is not loaded", file, e.what()));
+            std::string error;
+            if (auto data = ParseJson(*text, error)) {
+                p.data = std::move(*data);
+            } else {
+                Log::Error(fmt::format("{}: {}; the scene is not loaded", file, error));
                 ok = false;
             }
         }

@@ -16,6 +16,16 @@ template <class M>
 concept WritableField = requires(const M& value, DataWriter& out) { FieldTraits<M>::Write(value, out); };
 }  // namespace detail
 
+// The values a designer number may take: counts, sizes and speeds that the
+// game loops over or divides by. A value outside is brought to the nearest
+// end with a warning naming the file and the place.
+struct FieldLimits {
+    double min;
+    double max;
+};
+// Warns that `value` at `at` was brought to `limit`.
+void WarnLimited(LoadContext& ctx, const DataValue& at, double value, double limit);
+
 // The builder handed to a type's static Describe function: it fills the
 // core's TypeRecord with readers and copiers made from FieldTraits.
 template <class T>
@@ -46,6 +56,26 @@ public:
                 FieldTraits<M>::Write(static_cast<const T*>(self)->*member, out);
             };
         _r.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A number field with the values it may take (see FieldLimits).
+    template <class M>
+    TypeInfo& Field(const std::string& name, M T::*member, FieldLimits limits) {
+        static_assert(std::is_arithmetic_v<M>, "limits apply to number fields");
+        Field(name, member);
+        _r.fields.back().read = [member, limits](void* self, const DataValue& v, LoadContext& ctx) {
+            M& field = static_cast<T*>(self)->*member;
+            M value = field;
+            FieldTraits<M>::Read(v, value, ctx);
+            double d = static_cast<double>(value);
+            double limit = d < limits.min ? limits.min : d > limits.max ? limits.max : d;
+            if (limit != d) {
+                WarnLimited(ctx, v, d, limit);
+                value = static_cast<M>(limit);
+            }
+            field = value;
+        };
         return *this;
     }
 

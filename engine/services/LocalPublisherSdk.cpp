@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/scene/JsonText.h"
 #include "engine/services/ServicesPump.h"
 
 #include <fmt/format.h>

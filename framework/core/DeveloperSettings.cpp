@@ -7,11 +7,11 @@ namespace Brackwell::Settings {
 
 void DeveloperSettings::Describe(engine::TypeInfo<DeveloperSettings>& type) {
     type.Base<engine::Asset>()
-        .Field("targetFrameRate", &DeveloperSettings::targetFrameRate)
+        .Field("targetFrameRate", &DeveloperSettings::targetFrameRate, {-1, 1000})
         .Field("enableHandUI", &DeveloperSettings::enableHandUI)
         .Property<std::string>("toggleKey", &DeveloperSettings::ToggleKeyName, &DeveloperSettings::SetToggleKeyName)
-        .Field("grabberSpeed", &DeveloperSettings::grabberSpeed)
-        .Field("initialProductCount", &DeveloperSettings::initialProductCount)
+        .Field("grabberSpeed", &DeveloperSettings::grabberSpeed, {0, 1000})
+        .Field("initialProductCount", &DeveloperSettings::initialProductCount, {0, 1000000})
         .Field("inAppReviewLevel", &DeveloperSettings::inAppReviewLevel)
         .Field("enableABTestUI", &DeveloperSettings::enableABTestUI)
         .Field("controlType", &DeveloperSettings::controlType);

@@ -15,6 +15,8 @@ class DeveloperSettings : public engine::Asset {
 public:
     static constexpr const char* kResourcePath = "Settings/Settings_Developer";
 
+    // Designer values are limited when read: -1 (the platform's rate) to 1000
+    // frames a second, a speed of 0 to 1000, 0 to 1,000,000 products.
     int targetFrameRate = 60;
     bool enableHandUI = true;
     engine::KeyCode toggleKey = engine::KeyCode::W;  // nothing reads it

@@ -5,6 +5,7 @@
 #include "engine/scene/DataValue.h"
 #include "engine/scene/DataWriter.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/LoadContext.h"
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Brackwell::Utilities::Data {
 using namespace Manager::Data::Types;
@@ -40,20 +42,27 @@ std::string ToText(const T& value) {
 std::string ToText(bool value) { return value ? "true" : "false"; }
 
 // A field that is absent keeps the value of the default; a field of the wrong
-// type, or out of range, makes the whole record unreadable. Fields the record
-// does not know are left alone (a newer game may have written them).
+// type makes the whole record unreadable. A number that does not fit its field
+// (an int past 2147483647, a float past 3.4e38) is refused on its own: that
+// field keeps its default and the refusal is returned for a warning, the rest
+// of the record is read. Fields the record does not know are left alone (a
+// newer game may have written them).
 template <class T>
-void FromText(const nlohmann::json& stored, std::string_view key, T& value) {
+std::vector<std::string> FromText(const nlohmann::json& stored, std::string_view key, T& value) {
     if (!stored.is_object()) throw std::runtime_error("it is not an object");
     engine::DataValue root(&stored, "");
     engine::LoadContext ctx(std::string(key), engine::LoadContext::Quiet::Yes);
+    T read = value;
     for (const engine::FieldRecord& field : RecordOf<T>().fields)
-        if (auto at = root.Find(field.name)) field.read(&value, *at, ctx);
+        if (auto at = root.Find(field.name)) field.read(&read, *at, ctx);
     if (ctx.warningCount() > 0) throw std::runtime_error(ctx.firstWarning());
+    value = std::move(read);
+    return ctx.refusals();
 }
-void FromText(const nlohmann::json& stored, std::string_view, bool& value) {
+std::vector<std::string> FromText(const nlohmann::json& stored, std::string_view, bool& value) {
     if (!stored.is_boolean()) throw std::runtime_error("it is not true or false");
     value = stored.get<bool>();
+    return {};
 }
 
 template <class T>
@@ -80,7 +89,12 @@ T LoadValue(std::string_view key, const T& defaultValue) {
     if (!text) return defaultValue;
     T value = defaultValue;
     try {
-        FromText(nlohmann::json::parse(*text), key, value);
+        std::string error;
+        auto stored = engine::ParseJson(*text, error);
+        if (!stored) throw std::runtime_error(error);
+        for (const std::string& refused : FromText(*stored, key, value))
+            engine::Log::Warning(fmt::format("Saved record '{}' in '{}' at {}; the field keeps its default.", key,
+                                             store.file().string(), refused));
         return value;
     } catch (const std::exception& e) {
         std::string reason = fmt::format("cannot be read as {}: {}", TypeLabel<T>(), e.what());

@@ -38,7 +38,7 @@ void TweenSetup::Describe(engine::TypeInfo<TweenSetup>& t) {
         .Field("targetColor", &TweenSetup::targetColor)
         .Field("pathParent", &TweenSetup::pathParent)
         .Field("rotateMode", &TweenSetup::rotateMode)
-        .Field("vibrato", &TweenSetup::vibrato)
+        .Field("vibrato", &TweenSetup::vibrato, {0, 1000})
         .Field("pathType", &TweenSetup::pathType)
         .Field("duration", &TweenSetup::duration)
         .Field("delay", &TweenSetup::delay)

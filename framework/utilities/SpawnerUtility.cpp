@@ -17,7 +17,7 @@ void SpawnerUtility::Describe(engine::TypeInfo<SpawnerUtility>& type) {
         .Field("spawnOnStart", &SpawnerUtility::spawnOnStart)
         .Field("continuousSpawn", &SpawnerUtility::continuousSpawn)
         .Field("randomPosition", &SpawnerUtility::randomPosition)
-        .Field("spawnCount", &SpawnerUtility::spawnCount)
+        .Field("spawnCount", &SpawnerUtility::spawnCount, {0, 10000})
         .Field("inBetweenDelay", &SpawnerUtility::inBetweenDelay)
         .Field("spawnDelay", &SpawnerUtility::spawnDelay)
         .Field("positionLimits", &SpawnerUtility::positionLimits)

@@ -22,7 +22,7 @@ void CargoManager::Describe(engine::TypeInfo<CargoManager>& t) {
         .Field("minMaxScaleMultiplier", &CargoManager::minMaxScaleMultiplier)
         .Field("randomInitialRotation", &CargoManager::randomInitialRotation)
         .Field("pricePerCargo", &CargoManager::pricePerCargo)
-        .Field("totalCount", &CargoManager::totalCount)
+        .Field("totalCount", &CargoManager::totalCount, {0, CargoManager::kMaxTotalCount})
         .Field("objective", &CargoManager::objective);
 }
 

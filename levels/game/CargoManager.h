@@ -18,6 +18,9 @@ public:
     engine::Vector2 minMaxScaleMultiplier{0.75f, 1.3f};
     bool randomInitialRotation = false;
     int pricePerCargo = 5;
+    // Items a generated pile holds; the generator makes them all in one frame,
+    // so designer data may ask for at most kMaxTotalCount.
+    static constexpr int kMaxTotalCount = 10000;
     int totalCount = 500;
     engine::Vector2 objective{70.0f, 90.0f};  // percent to deliver, percent to clear
 

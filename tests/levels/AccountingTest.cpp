@@ -1,6 +1,10 @@
+#include "engine/scene/DataValue.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/TypeRegistry.h"
 #include "tests/levels/LevelFixture.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 using engine::LogLevel;
 using levels_test::LevelFixture;
@@ -28,6 +32,32 @@ INSTANTIATE_TEST_SUITE_P(Table, Accounting,
                          ::testing::Values(Thresholds{500, 70, 90, 350, 450, 150}, Thresholds{5, 70, 90, 4, 4, 1},
                                            Thresholds{5, 50, 90, 2, 4, 3}, Thresholds{1000, 99.6f, 90, 996, 900, 4},
                                            Thresholds{500, 70, 100, 350, 500, 150}));
+
+// The generator makes the whole pile in one frame: a designer total is held
+// to what a frame can make, and a negative one means none.
+TEST_F(LevelFixture, ADesignerTotalOutsideItsLimitsIsBroughtToThemWithAWarning) {
+    auto& m = MakeLevel(500, {70, 90});
+    const engine::TypeRecord* record = engine::TypeRegistry::Of(m);
+    ASSERT_NE(record, nullptr);
+    const engine::FieldRecord* field = record->FindField("totalCount");
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* text;
+        int read;
+        bool warns;
+    };
+    for (const Case& c : {Case{"2000000000", CargoManager::kMaxTotalCount, true}, Case{"-60", 0, true},
+                          Case{"10000", 10000, false}, Case{"0", 0, false}, Case{"1e20", 77, true}}) {
+        tw.log().Clear();
+        m.totalCount = 77;
+        nlohmann::json value = nlohmann::json::parse(c.text);
+        engine::LoadContext ctx("scenes/Level_Test.json");
+        field->read(record->cast(&m), engine::DataValue(&value, "/objects/0/components/1/totalCount"), ctx);
+        EXPECT_EQ(m.totalCount, c.read) << c.text;
+        EXPECT_EQ(tw.log().Count(LogLevel::Warning), c.warns ? 1 : 0) << c.text;
+        if (c.warns) EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, "Level_Test.json at /objects/0/components/1/"));
+    }
+}
 
 class Outcomes : public LevelFixture {
 protected:

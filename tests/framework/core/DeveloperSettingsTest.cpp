@@ -58,3 +58,27 @@ TEST(DeveloperSettings, BadDesignerValuesWarnAndKeepTheDefaults) {
     engine::Resources::SetContentRoot(previousRoot);
     fs::remove_all(root);
 }
+
+TEST(DeveloperSettings, NegativeAndHugeValuesAreBroughtToTheirLimitsWithAWarning) {
+    namespace fs = std::filesystem;
+    const std::string previousRoot = engine::Resources::ContentRoot();
+    fs::path root = fs::temp_directory_path() / ("cargoshop-devlimits-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Settings");
+    std::ofstream(root / "Settings" / "Settings_Developer.json")
+        << R"({"type": "DeveloperSettings", "grabberSpeed": -12, "targetFrameRate": -60,)"
+        << R"( "initialProductCount": 2000000000})";
+    engine::Resources::SetContentRoot(root.string());
+
+    testing_support::LogCapture log;
+    auto settings = engine::Resources::Load<DeveloperSettings>(DeveloperSettings::kResourcePath);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->GrabberSpeed(), 0.0f);
+    EXPECT_EQ(settings->TargetFrameRate(), -1) << "-1 is the platform's own rate";
+    EXPECT_EQ(settings->InitialProductCount(), 1000000);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "at /grabberSpeed: -12 is below 0, the limit; 0 is used"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "at /targetFrameRate"));
+
+    engine::Resources::SetContentRoot(previousRoot);
+    fs::remove_all(root);
+}
