@@ -19,9 +19,11 @@
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +31,29 @@
 #include <vector>
 
 namespace {
+
+// Set by SIGINT or SIGTERM; the frame loop sees it and leaves through the quit
+// path, so the quit-time saves happen as they do when the window is closed.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a frame's sleep ends at once
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// After the quit path: end the way the signal would have ended us, so a
+// shell or a supervisor sees the conventional status (130, 143).
+[[noreturn]] void ExitBySignal(int signal) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
 
 struct Options {
     bool headless = false;
@@ -105,6 +130,7 @@ int main(int argc, char** argv) {
     cli.add_option("--remote-config", o.remoteConfig, "Answer the publisher's remote value KEY with VALUE (KEY=VALUE)");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     CLI11_PARSE(cli, argc, argv);
+    CatchStopSignals();
 
     if (!o.content.empty()) engine::Resources::SetContentRoot(o.content);
     for (const std::string& value : o.remoteConfig) engine::LocalPublisherSdk::ParseCommandLineValue(value);
@@ -143,7 +169,7 @@ int main(int argc, char** argv) {
         auto last = std::chrono::steady_clock::now();
         for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
             PumpEvents(*display);
-            if (engine::Application::quitRequested()) break;
+            if (engine::Application::quitRequested() || g_stopSignal) break;
             float dt = fixedDt;
             auto frameStart = std::chrono::steady_clock::now();
             if (o.frames < 0) {
@@ -164,7 +190,9 @@ int main(int argc, char** argv) {
                 if (spent < budget) std::this_thread::sleep_for(budget - spent);
             }
         }
-        if (!o.screenshot.empty() && status == 0) {
+        if (g_stopSignal)
+            engine::Log::Info(fmt::format("Stopping on {}", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        if (!o.screenshot.empty() && status == 0 && !g_stopSignal) {
             if (display->SaveScreenshot(o.screenshot)) engine::Log::Info("Screenshot written to " + o.screenshot);
             else status = 1;
         }
@@ -172,5 +200,7 @@ int main(int argc, char** argv) {
     }
     engine::AudioManager::Shutdown();
     display.reset();
+    engine::SaveStore::CloseShared();
+    if (g_stopSignal) ExitBySignal(g_stopSignal);
     return status;
 }

@@ -65,6 +65,9 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options) {
 }
 
 Display::~Display() {
+    // Taken out first: a callback may cancel others.
+    auto onClose = std::move(_onClose);
+    for (auto& [id, callback] : onClose) callback();
     if (_device) {
         if (_fbo) glDeleteFramebuffers(1, &_fbo);
         if (_colorRb) glDeleteRenderbuffers(1, &_colorRb);
@@ -297,6 +300,15 @@ bool Display::SaveScreenshot(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+int Display::OnClose(std::function<void()> callback) {
+    _onClose.emplace_back(++_nextCloseId, std::move(callback));
+    return _nextCloseId;
+}
+
+void Display::CancelOnClose(int id) {
+    std::erase_if(_onClose, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace engine

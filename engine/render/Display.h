@@ -2,6 +2,7 @@
 #include "engine/core/Rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,12 @@ public:
     // Writes the frame as PNG; false with a logged error on failure.
     bool SaveScreenshot(const std::string& path) const;
 
+    // Runs `callback` when this display closes, while its GL context is still
+    // current, so that whoever made GL objects on it can free them whether the
+    // display or they go first. Returns an id for CancelOnClose.
+    int OnClose(std::function<void()> callback);
+    void CancelOnClose(int id);
+
 private:
     Display() = default;
     bool InitEgl();
@@ -89,6 +96,8 @@ private:
     bool _ownsSdlVideo = false;
     unsigned _fbo = 0, _colorRb = 0, _depthRb = 0;
     std::unique_ptr<GraphicsDevice> _device;
+    std::vector<std::pair<int, std::function<void()>>> _onClose;
+    int _nextCloseId = 0;
 };
 
 }  // namespace engine

@@ -147,7 +147,8 @@ SaveStore::SaveStore(fs::path file) : _file(std::move(file)) {
     }
 
     std::string reason;
-    OpenResult result = OpenAndCheck(reason);
+    std::vector<std::string> unparsable;
+    OpenResult result = OpenAndCheck(reason, unparsable);
     if (result == OpenResult::Damaged) {
         CloseDatabase();
         std::string moveError;
@@ -160,7 +161,8 @@ SaveStore::SaveStore(fs::path file) : _file(std::move(file)) {
         }
         Log::Warning(fmt::format("Save file '{}' could not be read ({}): moved it to '{}' and starting from defaults.",
                                  _file.string(), reason, _movedAsideTo.string()));
-        result = OpenAndCheck(reason);
+        unparsable.clear();
+        result = OpenAndCheck(reason, unparsable);
     }
     if (result != OpenResult::Ok) {
         CloseDatabase();
@@ -170,11 +172,18 @@ SaveStore::SaveStore(fs::path file) : _file(std::move(file)) {
         return;
     }
     _persistent = true;
+    // One bad record costs that record only: the rest of the progress stays.
+    for (const std::string& key : unparsable) {
+        bool kept = SetAside(key, "it does not parse as JSON");
+        Log::Warning(fmt::format("Saved record '{}' in '{}' does not parse as JSON; {} and the default is used.", key,
+                                 _file.string(),
+                                 kept ? "it was set aside in the table 'unreadable'" : "it is left as it is"));
+    }
 }
 
 SaveStore::~SaveStore() { CloseDatabase(); }
 
-SaveStore::OpenResult SaveStore::OpenAndCheck(std::string& reason) {
+SaveStore::OpenResult SaveStore::OpenAndCheck(std::string& reason, std::vector<std::string>& unparsable) {
     int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
@@ -236,12 +245,8 @@ SaveStore::OpenResult SaveStore::OpenAndCheck(std::string& reason) {
             return IsDamage(code) || code == SQLITE_ERROR ? OpenResult::Damaged : OpenResult::Failed;
         }
         while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
-            std::string key = Text(all.get(), 0);
-            if (sqlite3_column_type(all.get(), 1) != SQLITE_TEXT ||
-                !nlohmann::json::accept(Text(all.get(), 1))) {
-                reason = fmt::format("the record '{}' does not parse", key);
-                return OpenResult::Damaged;
-            }
+            if (sqlite3_column_type(all.get(), 1) != SQLITE_TEXT || !nlohmann::json::accept(Text(all.get(), 1)))
+                unparsable.push_back(Text(all.get(), 0));
         }
         if (rc != SQLITE_DONE) {
             reason = ErrorText();

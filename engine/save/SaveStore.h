@@ -20,6 +20,7 @@ namespace engine {
 // - Opening checks the file (quick_check, the table, every record parses). A
 //   file that cannot be read is moved aside next to itself with a timestamp,
 //   never deleted, and the store starts empty with a warning naming the file.
+//   A record that does not parse is set aside on its own (see SetAside).
 // - When the folder cannot be written at all the store keeps records in
 //   memory for this run and says so once: the game goes on either way.
 class SaveStore {
@@ -70,7 +71,9 @@ public:
 private:
     enum class OpenResult { Ok, Damaged, Failed };
 
-    OpenResult OpenAndCheck(std::string& reason);
+    // Records that do not parse are listed in `unparsable`, not counted as
+    // damage: the constructor sets them aside one by one.
+    OpenResult OpenAndCheck(std::string& reason, std::vector<std::string>& unparsable);
     bool Prepare();
     void CloseDatabase();
     bool MoveAside(std::string& error);

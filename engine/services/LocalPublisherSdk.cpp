@@ -115,22 +115,25 @@ void LocalPublisherSdk::LoadFileValues() {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Warning(fmt::format("[PublisherSdk] {} is not a JSON object of keys and integers; remote values use "
+    std::string error;
+    auto root = ParseJson(text.str(), error);
+    if (!root || !root->is_object()) {
+        Log::Warning(fmt::format("[PublisherSdk] {} is not a JSON object of keys and integers{}; remote values use "
                                  "their defaults",
-                                 path.string()));
+                                 path.string(), root ? "" : " (" + error + ")"));
         return;
     }
-    for (auto& [key, value] : root.items()) {
-        bool fits = value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
-                    value.get<long long>() <= std::numeric_limits<int>::max();
-        if (!fits) {
-            Log::Warning(fmt::format("[PublisherSdk] {}: \"{}\" is {}, not an integer; its default is used",
-                                     path.string(), key, value.dump()));
+    for (auto& [key, value] : root->items()) {
+        // 2^64 - 1 must not come back as -1: only what fits an int is taken.
+        auto fits = JsonInteger<int>(value);
+        if (!fits || !value.is_number_integer()) {
+            Log::Warning(fmt::format("[PublisherSdk] {}: \"{}\" is {}, not an integer from {} to {}; its default is "
+                                     "used",
+                                     path.string(), key, JsonPreview(value), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
             continue;
         }
-        s.fileValues[key] = value.get<int>();
+        s.fileValues[key] = *fits;
     }
 }
 
@@ -171,7 +174,8 @@ bool LocalPublisherSdk::ParseCommandLineValue(const std::string& text) {
     int value = 0;
     auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (key.empty() || digits.empty() || err != std::errc() || end != digits.data() + digits.size()) {
-        Log::Error(fmt::format("--remote-config \"{}\" is not KEY=VALUE with an integer VALUE; it is ignored", text));
+        Log::Error(fmt::format("--remote-config {} is not KEY=VALUE with an integer VALUE; it is ignored",
+                               Log::Quote(text)));
         return false;
     }
     SetCommandLineValue(key, value);

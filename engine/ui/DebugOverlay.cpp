@@ -62,11 +62,12 @@ DebugOverlay::DebugOverlay() {
 
 DebugOverlay::~DebugOverlay() {
     if (!_context) return;
+    // A display that closed first has already shut the renderer down.
+    if (_rendererReady) {
+        _rendererDisplay->CancelOnClose(_closeId);
+        ShutDownRenderer();
+    }
     ImGui::SetCurrentContext(_context);
-    // The renderer's GL objects go with their context; when the display is
-    // already gone there is nothing left to free.
-    Display* display = Display::Find();
-    if (_rendererReady && display && display->hasGraphics()) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(_context);
     if (g_active == this) g_active = nullptr;
 }
@@ -148,9 +149,21 @@ void DebugOverlay::Draw() {
             return;
         }
         _rendererReady = true;
+        _rendererDisplay = display;
+        _closeId = display->OnClose([this] { ShutDownRenderer(); });
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DebugOverlay::ShutDownRenderer() {
+    if (!_rendererReady) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(_context);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::SetCurrentContext(previous && previous != _context ? previous : _context);
+    _rendererReady = false;
+    _rendererDisplay = nullptr;
 }
 
 // ---------------------------------------------------------------- GUI

@@ -13,6 +13,7 @@ struct ImGuiContext;
 namespace engine {
 
 class Behaviour;
+class Display;
 
 // How immediate-mode controls look; 0 keeps the default font size.
 struct GUIStyle {
@@ -64,6 +65,8 @@ private:
     };
     void FeedInput();
     void Draw();
+    // Frees ImGui's GL objects while their context lives (see Display::OnClose).
+    void ShutDownRenderer();
 
     ImGuiContext* _context = nullptr;
     std::vector<Drawer> _drawers;
@@ -73,6 +76,8 @@ private:
     bool _hadField = false;
     bool _focusNext = false;
     bool _rendererReady = false;
+    Display* _rendererDisplay = nullptr;  // the display the renderer was made on, while it lives
+    int _closeId = 0;
     bool _rendererFailed = false;
 };
 

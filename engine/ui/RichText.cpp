@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <map>
 
 namespace engine {
 
@@ -126,7 +127,17 @@ RichText ParseRichText(std::string_view text, bool richText) {
     RichText result;
     std::u32string s = DecodeUtf8(text);
     std::vector<Color> colors;            // open <color> tags
-    std::vector<size_t> openEffects;      // indices into result.effects still open
+    // Indices into result.effects still open, by effect: a closing tag finds
+    // its span without walking every open one.
+    std::map<TextEffect, std::vector<size_t>> openEffects;
+    // The next '>' and '<' at or after a place, found once and kept while the
+    // scan is before them: every character is looked at a bounded number of
+    // times, so text full of '<' stays linear.
+    size_t nextClose = 0, nextOpenAt = 0;
+    auto findFrom = [&](size_t& cache, char32_t c, size_t from) {
+        if (cache != std::u32string::npos && cache < from) cache = s.find(c, from);
+        return cache;
+    };
 
     auto pushChar = [&](char32_t c) {
         RichTextElement e;
@@ -150,8 +161,8 @@ RichText ParseRichText(std::string_view text, bool richText) {
             ++i;
             continue;
         }
-        size_t close = s.find(U'>', i + 1);
-        size_t nextOpen = s.find(U'<', i + 1);
+        size_t close = findFrom(nextClose, U'>', i + 1);
+        size_t nextOpen = findFrom(nextOpenAt, U'<', i + 1);
         Tag tag;
         bool understood = false;
         if (close != std::u32string::npos && (nextOpen == std::u32string::npos || nextOpen > close) &&
@@ -184,13 +195,10 @@ RichText ParseRichText(std::string_view text, bool richText) {
                 understood = true;
             } else if (effect != TextEffect::None) {
                 if (tag.closing) {
-                    for (size_t k = openEffects.size(); k-- > 0;) {
-                        TextEffectSpan& span = result.effects[openEffects[k]];
-                        if (span.effect == effect) {
-                            span.end = static_cast<int>(result.elements.size());
-                            openEffects.erase(openEffects.begin() + static_cast<long>(k));
-                            break;
-                        }
+                    auto& open = openEffects[effect];
+                    if (!open.empty()) {
+                        result.effects[open.back()].end = static_cast<int>(result.elements.size());
+                        open.pop_back();
                     }
                     understood = true;
                 } else if (!tag.hasValue) {
@@ -198,7 +206,7 @@ RichText ParseRichText(std::string_view text, bool richText) {
                     span.effect = effect;
                     span.start = static_cast<int>(result.elements.size());
                     span.parameters = tag.attributes;
-                    openEffects.push_back(result.effects.size());
+                    openEffects[effect].push_back(result.effects.size());
                     result.effects.push_back(std::move(span));
                     understood = true;
                 }
@@ -211,7 +219,8 @@ RichText ParseRichText(std::string_view text, bool richText) {
             ++i;
         }
     }
-    for (size_t k : openEffects) result.effects[k].end = static_cast<int>(result.elements.size());
+    for (auto& [effect, open] : openEffects)
+        for (size_t k : open) result.effects[k].end = static_cast<int>(result.elements.size());
     return result;
 }
 

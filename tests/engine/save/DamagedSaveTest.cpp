@@ -98,12 +98,60 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TableWithoutOurColumns",
                [](const fs::path& f) {
                    RawExec(f, "DROP TABLE records; CREATE TABLE records (id INTEGER);");
-               }},
-        Damage{"RecordThatDoesNotParse",
-               [](const fs::path& f) { RawExec(f, "UPDATE records SET value = '{\"_productCount\": 3' WHERE key = 'Shop_7';"); }},
-        Damage{"RecordThatIsNotText",
-               [](const fs::path& f) { RawExec(f, "UPDATE records SET value = x'00ff' WHERE key = 'Shop_7';"); }}),
+               }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A record the file holds but nobody can parse is not damage to the file: it
+// alone is set aside, with its bytes, and every other record stays.
+struct BadRecord {
+    const char* name;
+    const char* value;  // SQL for the new value of Shop_7
+};
+
+void PrintTo(const BadRecord& r, std::ostream* os) { *os << r.name; }
+
+class UnparsableRecordAtOpen : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(UnparsableRecordAtOpen, IsSetAsideAloneAndEveryOtherRecordStays) {
+    TempFolder folder;
+    fs::path file = folder / "save.sqlite3";
+    WriteGoodStore(file);
+    RawExec(file, (std::string("UPDATE records SET value = ") + GetParam().value + " WHERE key = 'Shop_7';").c_str());
+
+    LogCapture log;
+    {
+        SaveStore store(file);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        EXPECT_EQ(store.Keys().size(), 99u);
+        EXPECT_FALSE(store.Load("Shop_7"));
+        EXPECT_NE(store.Load("Shop_8").value().find("\"_productCount\":8,"), std::string::npos);
+        ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Shop_7'"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, file.string()));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM unreadable WHERE key = 'Shop_7'", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1) << "the record is kept for a person to look at";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+
+    log.Clear();
+    SaveStore reopened(file);
+    EXPECT_EQ(reopened.Keys().size(), 99u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnparsableRecordAtOpen,
+    ::testing::Values(BadRecord{"CutShort", "'{\"_productCount\": 3'"}, BadRecord{"NotText", "x'00ff'"},
+                      BadRecord{"NumberPastDoubleRange", "'{\"_productCount\": 1e999}'"},
+                      BadRecord{"NegativeNumberPastDoubleRange", "'{\"_machineUpgrade\": -6e600}'"}),
+    [](const ::testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
 
 TEST(DamagedSaveFileAside, JournalTravelsWithTheFileAndNamesNeverCollide) {
     TempFolder folder;

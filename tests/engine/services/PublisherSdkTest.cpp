@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoteCase{"NotAnInteger", R"({"ControlsGrabber": "two"})", nullptr, 7, true},
                       RemoteCase{"AFraction", R"({"ControlsGrabber": 1.5})", nullptr, 7, true},
                       RemoteCase{"TooLarge", R"({"ControlsGrabber": 99999999999})", nullptr, 7, true},
+                      RemoteCase{"UnsignedSixtyFourBitMax", R"({"ControlsGrabber": 18446744073709551615})", nullptr, 7,
+                                 true},
+                      RemoteCase{"BelowIntMin", R"({"ControlsGrabber": -2147483649})", nullptr, 7, true},
+                      RemoteCase{"PastDoubleRange", R"({"ControlsGrabber": 1e999})", nullptr, 7, true},
                       RemoteCase{"BrokenFile", R"({"ControlsGrabber": )", nullptr, 7, true},
                       RemoteCase{"NotAnObject", "[1, 2]", nullptr, 7, true}),
     [](const auto& info) { return std::string(info.param.name); });

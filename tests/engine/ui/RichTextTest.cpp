@@ -108,6 +108,35 @@ TEST(RichText, MarkupThatIsNotUnderstoodStaysVisible) {
     for (const Case& c : cases) EXPECT_EQ(Plain(c.text), c.shown) << c.text;
 }
 
+TEST(RichText, ClosingTagsFindTheirOwnEffectAmongManyOpen) {
+    // Closes match the latest open span of their effect, whatever else is open.
+    RichText t = ParseRichText("<wave>a<shake>b<wave>c</wave>d</shake>e</wave>f</rainb>g");
+    EXPECT_EQ(t.PlainText(), "abcdefg");
+    ASSERT_EQ(t.effects.size(), 3u);
+    EXPECT_EQ(t.effects[0].effect, TextEffect::Wave);
+    EXPECT_EQ(t.effects[0].end, 5);
+    EXPECT_EQ(t.effects[1].effect, TextEffect::Shake);
+    EXPECT_EQ(t.effects[1].end, 4);
+    EXPECT_EQ(t.effects[2].effect, TextEffect::Wave);
+    EXPECT_EQ(t.effects[2].start, 2);
+    EXPECT_EQ(t.effects[2].end, 3);
+}
+
+TEST(RichText, LongRunsOfOpeningBracketsStayVisibleAndTagsAfterThemWork) {
+    // Each '<' without its '>' once made the parser search the rest of the text.
+    std::string many(80000, '<');
+    RichText t = ParseRichText(many + "<wave>x</wave>" + std::string(1000, '>'));
+    EXPECT_EQ(t.elements.size(), 80000u + 1u + 1000u);
+    ASSERT_EQ(t.effects.size(), 1u);
+    EXPECT_EQ(t.effects[0].start, 80000);
+    EXPECT_EQ(t.effects[0].end, 80001);
+    std::string opens;
+    for (int i = 0; i < 20000; ++i) opens += "<wave>";
+    RichText nested = ParseRichText(opens + "x" + std::string(20000, '<') + "</shake>");
+    EXPECT_EQ(nested.effects.size(), 20000u);
+    EXPECT_EQ(nested.PlainText(), "x" + std::string(20000, '<'));
+}
+
 TEST(RichText, PlainModeShowsTagsAsWritten) {
     RichText t = ParseRichText("<color=#FF0000>x</color>", false);
     EXPECT_EQ(t.PlainText(), "<color=#FF0000>x</color>");

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace Brackwell::Manager::Data;
 using namespace Brackwell::Manager::Data::Types;
 using Brackwell::Utilities::Data::DataUtility;
@@ -168,13 +171,75 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableRecordTest,
     ::testing::Values(UnreadableRecord{"FieldOfWrongType", "Progress", R"({"_levelCount":"three"})"},
                       UnreadableRecord{"FractionForAnInteger", "Progress", R"({"_levelCount":2.5})"},
-                      UnreadableRecord{"IntegerOutOfRange", "Progress", R"({"_levelCount":99999999999})"},
-                      UnreadableRecord{"BelowTheSmallestInteger", "Progress", R"({"_winStreak":-2147483649})"},
                       UnreadableRecord{"NullForAFloat", "Upgrades", R"({"_machineUpgrade":null})"},
                       UnreadableRecord{"NotAnObject", "Progress", "[1,0,0,0]"},
                       UnreadableRecord{"ListOfText", "Upgrades", R"({"_activeUpgradesIndexes":["a"]})"},
                       UnreadableRecord{"BoolAsNumber", "Shop_Onboarding_Intro", "1"}),
     [](const ::testing::TestParamInfo<UnreadableRecord>& info) { return std::string(info.param.name); });
+
+// A number that does not fit its field costs that field only: the rest of the
+// record is read, the field keeps its default, and a warning names the record,
+// the file and the field.
+struct OutOfRangeField {
+    const char* name;
+    const char* stored;  // under "Upgrades"
+    const char* field;
+};
+
+void PrintTo(const OutOfRangeField& c, std::ostream* os) { *os << c.name; }
+
+class OutOfRangeFieldTest : public DataUtilityTest, public ::testing::WithParamInterface<OutOfRangeField> {};
+
+TEST_P(OutOfRangeFieldTest, KeepsTheDefaultOfThatFieldAndReadsTheRest) {
+    const OutOfRangeField& c = GetParam();
+    ASSERT_TRUE(engine::SaveStore::Get().Save(DataKey::UPGRADES, c.stored));
+    const ShopUpgradesData fallback(1, 2, 0.5f, 0.25f, {0, 1});
+    ShopUpgradesData loaded = DataUtility::Load(DataKey::UPGRADES, fallback);
+
+    EXPECT_EQ(loaded.AdditionalWorker(), 7) << "the fields that fit are read";
+    ShopUpgradesData expected = fallback;
+    expected._additionalWorker = 7;
+    EXPECT_EQ(loaded, expected);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    std::string warning = log.Texts(LogLevel::Warning)[0];
+    EXPECT_NE(warning.find("'Upgrades'"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(SaveFile().string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(std::string("'") + c.field + "'"), std::string::npos) << warning;
+    EXPECT_TRUE(DataUtility::Exists(DataKey::UPGRADES)) << "nothing else of the record is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutOfRangeFieldTest,
+    ::testing::Values(
+        OutOfRangeField{"IntPastIntMax", R"({"_additionalCustomer":99999999999,"_additionalWorker":7})",
+                        "_additionalCustomer"},
+        OutOfRangeField{"IntBelowIntMin", R"({"_additionalCustomer":-2147483649,"_additionalWorker":7})",
+                        "_additionalCustomer"},
+        OutOfRangeField{"UnsignedSixtyFourBitMax",
+                        R"({"_additionalCustomer":18446744073709551615,"_additionalWorker":7})", "_additionalCustomer"},
+        OutOfRangeField{"WholeDoublePastIntMax", R"({"_additionalCustomer":1e300,"_additionalWorker":7})",
+                        "_additionalCustomer"},
+        OutOfRangeField{"FloatPastFloatMax", R"({"_machineUpgrade":1e39,"_additionalWorker":7})", "_machineUpgrade"},
+        OutOfRangeField{"FloatBelowMinusFloatMax", R"({"_workerSpeedUpgrade":-1e39,"_additionalWorker":7})",
+                        "_workerSpeedUpgrade"},
+        OutOfRangeField{"ListItemPastIntMax", R"({"_activeUpgradesIndexes":[1,4294967296],"_additionalWorker":7})",
+                        "_activeUpgradesIndexes"}),
+    [](const ::testing::TestParamInfo<OutOfRangeField>& info) { return std::string(info.param.name); });
+
+TEST_F(DataUtilityTest, InfiniteAndNaNFloatsAreNeverWrittenAsNull) {
+    const float inf = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(DataUtility::Save(DataKey::UPGRADES, ShopUpgradesData(1, 2, inf, std::nanf(""), {3})));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    std::string stored = StoredText(SaveFile(), "Upgrades");
+    EXPECT_EQ(stored.find("null"), std::string::npos) << stored;
+
+    Restart();
+    log.Clear();
+    ShopUpgradesData loaded = DataUtility::Load(DataKey::UPGRADES, ShopUpgradesData());
+    EXPECT_EQ(loaded, ShopUpgradesData(1, 2, std::numeric_limits<float>::max(), 0.0f, {3}))
+        << "the record reads back whole, the other fields with it";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
 
 TEST_F(DataUtilityTest, ADamagedSaveFileIsMovedAsideAndTheGameGoesOnFromDefaults) {
     DataUtility::Save(DataKey::PROGRESS, ProgressionData(9, 2, 0, 1));
