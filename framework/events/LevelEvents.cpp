@@ -3,6 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 
 #include <string>
 
@@ -19,6 +22,7 @@ bool IsPlaying() { return engine::Application::isPlaying(); }
 void LevelEvents::Loaded() {
     if (!IsPlaying() || _hasStarted || _hasBeenLoaded) return;
     _hasBeenLoaded = true;
+    WatchLevelScene();
     OnLoaded.Raise();
     LogEvent("Level Loaded", "#FFFFFF");
 }
@@ -70,9 +74,30 @@ void LevelEvents::ShopLevelCompleted() {
 }
 
 void LevelEvents::ResetLifecycle() {
+    _levelScene = -1;
     _hasBeenLoaded = false;
     _hasStarted = false;
     _hasEnded = false;
+}
+
+void LevelEvents::WatchLevelScene() {
+    _levelScene = -1;
+    if (!engine::World::HasCurrent()) return;
+    engine::World& world = engine::World::Current();
+    if (engine::Scene* scene = world.RunningScene()) _levelScene = scene->handle();
+    // Once per world: removed first so that a second level adds no second entry.
+    auto& unloaded = world.GetSystem<engine::SceneManager>().sceneUnloaded;
+    unloaded.Remove(&LevelEvents::SceneUnloaded);
+    unloaded.Add(&LevelEvents::SceneUnloaded);
+}
+
+void LevelEvents::SceneUnloaded(engine::Scene* scene) {
+    if (!scene || scene->handle() != _levelScene) return;
+    _levelScene = -1;
+    // A level that goes without its Ended (replaced by the next one, or
+    // unloaded from a menu) must not leave the next level's Loaded and
+    // Started ignored.
+    if (_hasBeenLoaded || _hasStarted) ResetLifecycle();
 }
 
 void LevelEvents::LogEvent(std::string_view eventName, std::string_view hexCode) {

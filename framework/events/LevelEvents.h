@@ -3,12 +3,17 @@
 
 #include <string_view>
 
+namespace engine {
+class Scene;
+}
+
 namespace Brackwell::Events {
 
 // The level lifecycle: Loaded, Started, progress, Completed or Failed, Ended.
 // Three flags guard it so that repeated or out-of-order announcements are
 // ignored; each accepted step writes one coloured line to the engine's log.
-// The flags live for the whole run: a scene load never resets them.
+// The flags live for the whole run, except that unloading (or replacing) the
+// scene that announced Loaded before its Ended starts the lifecycle over.
 class LevelEvents {
 public:
     LevelEvents() = delete;
@@ -39,10 +44,13 @@ public:
 
 private:
     static void LogEvent(std::string_view eventName, std::string_view hexCode);
+    static void WatchLevelScene();
+    static void SceneUnloaded(engine::Scene* scene);
 
     inline static bool _hasBeenLoaded = false;
     inline static bool _hasStarted = false;
     inline static bool _hasEnded = false;
+    inline static int _levelScene = -1;  // handle of the scene that announced Loaded
 };
 
 }  // namespace Brackwell::Events

@@ -105,17 +105,22 @@ int LevelManager::SceneIndexInList() const {
 
 std::string LevelManager::GetScene() {
     if (!HasSettings()) return {};
+    // The first level is the tutorial, list or no list.
+    if (_levelCount == 1) {
+        CustomLogger::Log(this, "Scene:" + settings->tutorial);
+        return settings->tutorial;
+    }
     if (settings->levels.empty()) {
         CustomLogger::LogWarning(this, "Please add your levels or scenes to Level Settings asset.");
         return "Missing";
     }
     int index = SceneIndexInList();
-    if (_levelCount != 1 && index != _levelSceneIndex) {
+    if (index != _levelSceneIndex) {
         CustomLogger::LogWarning(this, fmt::format("The saved scene index {} is outside the {} levels of {}; playing "
                                                    "index {}",
                                                    _levelSceneIndex, settings->levels.size(), settings->path(), index));
     }
-    std::string name = _levelCount == 1 ? settings->tutorial : settings->levels[index];
+    const std::string& name = settings->levels[index];
     CustomLogger::Log(this, "Scene:" + name);
     return name;
 }

@@ -97,13 +97,15 @@ void GrabberMachineMover::OnButtonPress(bool isOpen) {
 
 void GrabberMachineMover::UpdateStoppers(Stopper stopper, int value) {
     Stoppers::Count(stopper, value, _stopLeft, _stopRight, _stopBottom);
+    // Touching the floor limiter says nothing about the swing: a side hit's
+    // timer keeps running, so the damper still comes back to rest on time.
+    if (value == 1 && stopper == Stopper::Bottom) return;
     _tween.Kill();
     if (!_springJoint) return;
     if (value != 1) {
         _springJoint->damper = kRestDamper;
         return;
     }
-    if (stopper == Stopper::Bottom) return;
     // A side hit stiffens the swing for a second.
     _springJoint->damper = kSideHitDamper;
     engine::Ref<engine::SpringJoint> joint = _springJoint;

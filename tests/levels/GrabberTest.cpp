@@ -88,6 +88,20 @@ TEST_F(Mover, ASideHitStiffensTheSpringForASecond) {
     EXPECT_EQ(spring->damper, 7.0f);
 }
 
+TEST_F(Mover, ABottomEntryDuringTheSideTimerNeitherStopsNorRestartsIt) {
+    mover->UpdateStoppers(Stopper::Left, 1);
+    tw.StepSeconds(0.5f);
+    mover->UpdateStoppers(Stopper::Bottom, 1);
+    EXPECT_EQ(spring->damper, 100.0f);
+    tw.StepSeconds(0.6f);
+    EXPECT_EQ(spring->damper, 25.0f) << "back to rest one second after the side hit";
+    // A bottom entry alone leaves the damper as it is.
+    spring->damper = 7.0f;
+    mover->UpdateStoppers(Stopper::Bottom, 1);
+    tw.StepSeconds(1.5f);
+    EXPECT_EQ(spring->damper, 7.0f);
+}
+
 TEST_F(Mover, TwoCollidersInALimiterBlockUntilBothLeave) {
     mover->UpdateStoppers(Stopper::Right, 1);
     mover->UpdateStoppers(Stopper::Right, 1);

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneManager.h"
 #include "tests/levels/LevelFixture.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +26,29 @@ TEST_F(StartUp, LoadedAtTheFirstFrameStartedTwoFramesLaterAfterTheReadyListeners
     EXPECT_TRUE(Brackwell::Events::LevelEvents::hasStarted());
     EXPECT_TRUE(tw.log().Contains("[CargoShop][GameManager] Initialized!"));
     EXPECT_EQ(GameManager::Instance(), gm);
+}
+
+// A level left without its Ended (replaced by the next scene, or unloaded)
+// must not leave the next level's Loaded and Started ignored.
+TEST_F(StartUp, TheNextLevelStartsAfterOneReplacedOrUnloadedBeforeItEnded) {
+    for (bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replaced" : "unloaded");
+        ASSERT_NE(tw.LoadScene("Level_Timber_01"), nullptr);
+        tw.Step(3);
+        ASSERT_TRUE(Brackwell::Events::LevelEvents::hasStarted());
+        if (!replace) {
+            auto& scenes = tw.world().GetSystem<engine::SceneManager>();
+            scenes.UnloadSceneAsync(scenes.GetSceneByName("Level_Timber_01"));
+            tw.Step(2);
+            EXPECT_FALSE(Brackwell::Events::LevelEvents::hasStarted());
+        }
+        tw.log().Clear();
+        ASSERT_NE(tw.LoadScene("Level_Bucket_01"), nullptr);
+        tw.Step(3);
+        EXPECT_TRUE(tw.log().Contains("Level Loaded"));
+        EXPECT_TRUE(tw.log().Contains("Level Started"));
+        EXPECT_FALSE(tw.log().Contains("Level Ended"));
+    }
 }
 
 TEST_F(StartUp, ASecondRootRemovesItselfWithItsCargoManager) {

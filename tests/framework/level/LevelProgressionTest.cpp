@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {true, "A", {3, 0, 2, 0}},
                          {true, "A", {4, 0, 3, 0}},
                          {false, "A", {4, 0, 0, 1}}}},
-        ProgressionCase{"NoLevelsIsMissingAndNeverDividesByZero", {}, kFresh,
-                        {{true, "Missing", {2, 0, 1, 0}},
+        ProgressionCase{"NoLevelsIsTheTutorialThenMissingAndNeverDividesByZero", {}, kFresh,
+                        {{true, "Tutorial", {2, 0, 1, 0}},
                          {true, "Missing", {3, 0, 2, 0}},
                          {false, "Missing", {3, 0, 0, 1}}}},
         ProgressionCase{"ASavedIndexPastAShortenedListFoldsIntoIt", kTwo, {5, 7, 2, 0},
@@ -71,9 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                         {{true, "B", {4, 0, 1, 0}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelTest, AnEmptyListWarnsForEveryLevelIncludingTheTutorial) {
-    MakeManager({});
+TEST_F(LevelTest, AnEmptyListPlaysTheTutorialFirstThenWarnsForEveryLevel) {
+    auto& manager = MakeManager({});
+    manager.LoadProgressData();
+    EXPECT_EQ(manager.GetScene(), "Tutorial");
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "Please add your levels"));
     Play(true);
+    manager.LoadProgressData();
+    EXPECT_EQ(manager.GetScene(), "Missing");
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Please add your levels or scenes to Level Settings asset."));
     EXPECT_FALSE(log().Contains("Scene:Missing"));  // "Missing" is returned, not announced
 }
