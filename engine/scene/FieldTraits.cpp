@@ -20,8 +20,16 @@ void WarnType(LoadContext& ctx, const DataValue& v, const char* expected) {
     ctx.Warn(v, fmt::format("expected {}, found {}; the default is kept", expected, v.Dump()));
 }
 
+namespace {
+// Integer bounds as integers, float bounds in their shortest float text.
+std::string Bound(double d) {
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return fmt::format("{}", static_cast<long long>(d));
+    return fmt::format("{}", static_cast<float>(d));
+}
+}  // namespace
+
 void WarnOutOfRange(LoadContext& ctx, const DataValue& v, double low, double high) {
-    ctx.Refuse(v, fmt::format("{} is outside {}..{}; the default is kept", v.Dump(), low, high));
+    ctx.Refuse(v, fmt::format("{} is outside {}..{}; the default is kept", v.Dump(), Bound(low), Bound(high)));
 }
 
 void WarnLimited(LoadContext& ctx, const DataValue& at, double value, double limit) {

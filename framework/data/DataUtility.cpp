@@ -93,8 +93,7 @@ T LoadValue(std::string_view key, const T& defaultValue) {
         auto stored = engine::ParseJson(*text, error);
         if (!stored) throw std::runtime_error(error);
         for (const std::string& refused : FromText(*stored, key, value))
-            engine::Log::Warning(fmt::format("Saved record '{}' in '{}' at {}; the field keeps its default.", key,
-                                             store.file().string(), refused));
+            engine::Log::Warning(fmt::format("Saved record '{}' in '{}' at {}", key, store.file().string(), refused));
         return value;
     } catch (const std::exception& e) {
         std::string reason = fmt::format("cannot be read as {}: {}", TypeLabel<T>(), e.what());

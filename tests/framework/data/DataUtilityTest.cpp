@@ -204,7 +204,8 @@ TEST_P(OutOfRangeFieldTest, KeepsTheDefaultOfThatFieldAndReadsTheRest) {
     std::string warning = log.Texts(LogLevel::Warning)[0];
     EXPECT_NE(warning.find("'Upgrades'"), std::string::npos) << warning;
     EXPECT_NE(warning.find(SaveFile().string()), std::string::npos) << warning;
-    EXPECT_NE(warning.find(std::string("'") + c.field + "'"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(std::string("at /") + c.field), std::string::npos) << warning;
+    EXPECT_NE(warning.find("the default is kept"), std::string::npos) << warning;
     EXPECT_TRUE(DataUtility::Exists(DataKey::UPGRADES)) << "nothing else of the record is lost";
 }
 
