@@ -81,8 +81,12 @@ void Customer::Init(ShopMachineSettings* machineSettings, const Outfit& material
         if (!randomizer) continue;
         const Utilities::MaterialPresetGroup* group =
             materialPresetGroups[i] ? &*materialPresetGroups[i] : randomizer->RandomizeMaterials();
-        if (group) _materialPresetGroups[i] = *group;
-        else _materialPresetGroups[i].reset();
+        // A randomizer with no looks has already said so; it keeps its own.
+        if (!group) {
+            _materialPresetGroups[i].reset();
+            continue;
+        }
+        _materialPresetGroups[i] = *group;
         randomizer->SetMaterialPresetGroup(group);
     }
     Enter();

@@ -55,11 +55,7 @@ void WorkerTimerUI::Show(float duration, Callback onComplete) {
     if (timerFill)
         timerFill->SetFillAmount(resumes && duration > 0.0f ? std::clamp(_remainingTime / duration, 0.0f, 1.0f) : 1.0f);
 
-    engine::CanvasGroup* group = timerGroup.get();
-    engine::Tweens::To<float>([group] { return group->alpha(); }, [group](const float& a) { group->SetAlpha(a); },
-                              1.0f, showDuration)
-        .SetTarget(*group)
-        .SetId("Timer Canvas Show");
+    Fade(1.0f, showDuration, "Timer Canvas Show");
     engine::TransformTweens::Scale(*_groupTransform, _groupOriginalScale, showDuration)
         .SetEase(showEase)
         .SetId("Timer Transform Show")
@@ -95,11 +91,15 @@ void WorkerTimerUI::Hide() {
     engine::TransformTweens::Scale(*_groupTransform, engine::Vector3(0.0f), hideDuration)
         .SetEase(hideEase)
         .SetId("Timer Transform Hide");
+    Fade(0.0f, hideDuration, "Timer Canvas Hide");
+}
+
+void WorkerTimerUI::Fade(float alpha, float duration, const char* id) {
     engine::CanvasGroup* group = timerGroup.get();
     engine::Tweens::To<float>([group] { return group->alpha(); }, [group](const float& a) { group->SetAlpha(a); },
-                              0.0f, hideDuration)
+                              alpha, duration)
         .SetTarget(*group)
-        .SetId("Timer Canvas Hide");
+        .SetId(id);
 }
 
 ENGINE_COMPONENT(WorkerTimerUI)

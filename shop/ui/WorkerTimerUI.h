@@ -43,6 +43,7 @@ protected:
 private:
     void KillTweens();
     bool CountdownRunning() const;
+    void Fade(float alpha, float duration, const char* id);
 
     engine::Ref<engine::Transform> _groupTransform;
     engine::Vector3 _groupOriginalScale{0.0f};
