@@ -34,8 +34,7 @@ engine::Routine MoveState::Walk(std::shared_ptr<ActorState>) {
     OnDestinationReached();
 }
 
-bool MoveState::IsDestinationReached() const {
-    const engine::NavMeshAgent* agent = _agent.get();
+bool MoveState::IsDestinationReached(const engine::NavMeshAgent* agent) {
     if (!agent || agent->pathPending()) return false;
     if (agent->remainingDistance() > agent->stoppingDistance) return false;
     if (!agent->hasPath()) return true;

@@ -25,7 +25,9 @@ public:
     engine::Routine Start() override;
     void End() override { Stop(); }
 
-    bool IsDestinationReached() const;
+    bool IsDestinationReached() const { return IsDestinationReached(_agent.get()); }
+    // The arrival test of every walk, the workers' own walks included.
+    static bool IsDestinationReached(const engine::NavMeshAgent* agent);
     void OnDestinationReached();
     void Stop();
 
