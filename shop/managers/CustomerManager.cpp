@@ -37,11 +37,6 @@ bool contains(const CustomerList& list, const CustomerManager::Customer* custome
     return std::any_of(list.begin(), list.end(), [customer](const auto& c) { return c.get() == customer; });
 }
 
-void erase(CustomerList& list, const CustomerManager::Customer* customer) {
-    auto it = std::find_if(list.begin(), list.end(), [customer](const auto& c) { return c.get() == customer; });
-    if (it != list.end()) list.erase(it);
-}
-
 }  // namespace
 
 std::vector<engine::Ref<CustomerManager::Customer>>& CustomerManager::AvailableCustomers() { return availableList(); }

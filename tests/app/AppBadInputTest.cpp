@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -95,5 +99,34 @@ INSTANTIATE_TEST_SUITE_P(Signals, AppStopSignal, ::testing::Values(SIGINT, SIGTE
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
                          });
+
+// Every scene of the catalogue opens and runs on its own: a name listed there
+// without its file would stop the game the moment a level or a shop asks for it.
+TEST(AppCatalogue, EverySceneRunsThirtyFramesHeadless) {
+    const char* content = std::getenv("CARGOSHOP_CONTENT");
+    ASSERT_NE(content, nullptr);
+    std::ifstream file(std::filesystem::path(content) / "project.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::smatch list;
+    std::string project = text.str();
+    ASSERT_TRUE(std::regex_search(project, list, std::regex(R"re("scenes"\s*:\s*\[([^\]]*)\])re")));
+    std::vector<std::string> scenes;
+    std::string names = list[1].str();
+    const std::regex quoted(R"re("([^"]+)")re");
+    for (std::sregex_iterator it(names.begin(), names.end(), quoted), end; it != end; ++it)
+        scenes.push_back((*it)[1].str());
+    ASSERT_GE(scenes.size(), 2u);
+    for (const std::string& scene : scenes) {
+        TempFolder folder;
+        pid_t pid = Start({"--headless", "--frames", "30", "--content", content, "--save-dir", folder.path().string(),
+                           "--scene", scene},
+                          folder / "stderr.txt");
+        ASSERT_GT(pid, 0);
+        int status = Wait(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << scene << ": " << ReadBytes(folder / "stderr.txt");
+    }
+}
 
 }  // namespace
