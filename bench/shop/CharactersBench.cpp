@@ -12,11 +12,12 @@
 #include "shop/actors/ActorBase.h"
 #include "shop/managers/ContinuityUnit.h"
 
+#include "bench/support/InTurns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,40 +107,25 @@ void BM_ShopCrowdUpdateOnly(benchmark::State& state) {
     for (auto _ : state) shop.CrowdOnly();
 }
 
-// Keeps the best time per iteration of each benchmark, to print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.iterations == 0) continue;
-            const double each = run.GetAdjustedRealTime();
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find('/'));
-            auto it = best.find(name);
-            if (it == best.end() || each < it->second) best[name] = each;
-        }
-    }
-    std::map<std::string, double> best;
-};
+void PrintFrameRatio() {
+    // The ratio from batches taken in turns, so a busy machine slows both sides alike.
+    auto& shop = Shop();
+    const bench::Comparison c = bench::InTurns(
+        5, [&] { return bench::PerCall(200, [&] { shop.Frame(); }); },
+        [&] { return bench::PerCall(200, [&] { shop.CrowdOnly(); }); });
+    bench::PrintRatio("onboarding shop with 36 characters walking", "frame", "crowd update alone", c);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int round = 0; round < 2; ++round) {
-        benchmark::RegisterBenchmark("BM_ShopFrameCharactersWalking", BM_ShopFrameCharactersWalking)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_ShopCrowdUpdateOnly", BM_ShopCrowdUpdateOnly)->Unit(benchmark::kMicrosecond);
-    }
+    benchmark::RegisterBenchmark("BM_ShopFrameCharactersWalking", BM_ShopFrameCharactersWalking)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ShopCrowdUpdateOnly", BM_ShopCrowdUpdateOnly)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = reporter.best["BM_ShopFrameCharactersWalking"];
-    const double crowd = reporter.best["BM_ShopCrowdUpdateOnly"];
-    if (frame > 0.0 && crowd > 0.0)
-        std::printf("shop frame with 36 walking %.1f us, crowd update alone %.1f us, ratio frame/crowd %.2f\n", frame,
-                    crowd, frame / crowd);
-    gShop.reset();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintFrameRatio();
+    gShop.reset();
     return 0;
 }

@@ -13,11 +13,12 @@
 #include "shop/machines/ShopContainerCrate.h"
 #include "shop/machines/ShopMachineHandler.h"
 
+#include "bench/support/InTurns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,41 +101,26 @@ void BM_ShopPhysicsStepOnly(benchmark::State& state) {
     for (auto _ : state) physics.OnFixedStep(0.02f);
 }
 
-// Keeps the best time per iteration of each benchmark, to print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.iterations == 0) continue;
-            const double each = run.GetAdjustedRealTime();
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find('/'));
-            auto it = best.find(name);
-            if (it == best.end() || each < it->second) best[name] = each;
-        }
-    }
-    std::map<std::string, double> best;
-};
+void PrintFrameRatio() {
+    // The ratio from batches taken in turns, so a busy machine slows both sides alike.
+    auto& shop = Shop();
+    auto& physics = shop.world().GetSystem<engine::PhysicsWorld>();
+    const bench::Comparison c = bench::InTurns(
+        5, [&] { return bench::PerCall(200, [&] { shop.Frame(); }); },
+        [&] { return bench::PerCall(200, [&] { physics.OnFixedStep(0.02f); }); });
+    bench::PrintRatio("onboarding shop with every machine running", "frame", "physics step alone", c);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // In turns: frame, yardstick, frame, yardstick.
-    for (int round = 0; round < 2; ++round) {
-        benchmark::RegisterBenchmark("BM_ShopFrameAllMachinesRunning", BM_ShopFrameAllMachinesRunning)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_ShopPhysicsStepOnly", BM_ShopPhysicsStepOnly)->Unit(benchmark::kMicrosecond);
-    }
+    benchmark::RegisterBenchmark("BM_ShopFrameAllMachinesRunning", BM_ShopFrameAllMachinesRunning)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ShopPhysicsStepOnly", BM_ShopPhysicsStepOnly)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = reporter.best["BM_ShopFrameAllMachinesRunning"];
-    const double physics = reporter.best["BM_ShopPhysicsStepOnly"];
-    if (frame > 0.0 && physics > 0.0)
-        std::printf("shop frame %.1f us, physics step alone %.1f us, ratio frame/physics %.2f\n", frame, physics,
-                    frame / physics);
-    gShop.reset();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintFrameRatio();
+    gShop.reset();
     return 0;
 }
