@@ -5,6 +5,7 @@
 #include "shop/managers/ContinuityUnit.h"
 #include "shop/ui/WorkerTimerUI.h"
 #include "tests/shop/characters/CharactersFixture.h"
+#include "tests/shop/scenes/PhoneDisplay.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,14 +19,7 @@ namespace {
 class CharactersScreenshots : public CharactersFixture {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        engine::DisplayOptions o;
-        o.mode = engine::DisplayMode::Offscreen;
-        o.width = 720;
-        o.height = 1280;
-        display = engine::Display::Create(o);
-        engine::Screen::Set(720, 1280, 320);
-        tw->world().GetSystem<engine::RenderSystem>();
+        display = shop_tests::OpenPhoneDisplay(tw->world());
     }
 
     // The brightness of the picture where a point of the world is drawn.

@@ -4,6 +4,7 @@
 #include "framework/data/DataUtility.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/data/ShopMachineSettings.h"
+#include "tests/shop/scenes/PhoneDisplay.h"
 #include "tests/shop/scenes/ShopSceneFixture.h"
 
 #include <cstdlib>
@@ -19,14 +20,7 @@ namespace {
 class ShopScreenshots : public ShopSceneFixture {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        engine::DisplayOptions o;
-        o.mode = engine::DisplayMode::Offscreen;
-        o.width = 720;
-        o.height = 1280;
-        display = engine::Display::Create(o);
-        engine::Screen::Set(720, 1280, 320);
-        tw->world().GetSystem<engine::RenderSystem>();
+        display = shop_tests::OpenPhoneDisplay(tw->world());
     }
     std::unique_ptr<engine::Display> display;
 };

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "tests/shop/scenes/PhoneDisplay.h"
 #include "tests/shop/ui/RefillRoadFixture.h"
 
 #include <cstdlib>
@@ -20,14 +21,7 @@ namespace {
 class RefillRoadScreenshots : public RefillRoadFixture {
 protected:
     void SetUp() override {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        engine::DisplayOptions o;
-        o.mode = engine::DisplayMode::Offscreen;
-        o.width = 720;
-        o.height = 1280;
-        display = engine::Display::Create(o);
-        engine::Screen::Set(720, 1280, 320);
-        tw->world().GetSystem<engine::RenderSystem>();
+        display = shop_tests::OpenPhoneDisplay(tw->world());
     }
     // Saves the frame and returns its pixels, rows from the top.
     std::vector<uint8_t> Shoot(const char* file) {
