@@ -105,7 +105,7 @@ TEST_F(MagnetLevel, TheSorterSeparatesSteelFromCopper) {
         // Steel while the magnet sorts kind A, copper while it sorts kind B;
         // each drop flips the kind for the next trip.
         bool steel = magnet->state() == GrabberMachineMagnet::State::A;
-        Fetch(NextPick(steel ? "ID_Cargo_Steel" : "ID_Cargo_Copper"), steel ? 5.5f : 2.45f);
+        Fetch(NextPick(steel ? "ID_Cargo_Steel" : "ID_Cargo_Copper"), steel ? 5.05f : 2.3f);
         driver.TapGrab();
         driver.Wait(1.0f);
     }
@@ -113,7 +113,8 @@ TEST_F(MagnetLevel, TheSorterSeparatesSteelFromCopper) {
     // The order bin takes steel and refuses the copper that slipped in with it.
     int steel = 0;
     for (Cargo* c : engine::FindObjectsOfType<Cargo>()) {
-        if (c->transform().position().x < 4.1f) continue;
+        engine::Vector3 p = c->transform().position();
+        if (p.x < 4.1f || p.x > 6.0f || p.y < 0.0f) continue;  // inside the steel bin
         bool isSteel = c->CargoID() == "ID_Cargo_Steel";
         steel += isSteel;
         EXPECT_EQ(c->HasSucceeded(), isSteel);
