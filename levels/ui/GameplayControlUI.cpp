@@ -43,7 +43,9 @@ void GameplayControlUI::OnJoystickExecute(engine::Joystick&, engine::Vector2 amo
 void GameplayControlUI::ButtonPress() {
     if (_levelEnded) return;
     _isOpen = !_isOpen;
+    ++_announcingPress;  // listeners' exceptions are caught inside the raise
     InputEvents::ButtonPress(_isOpen);
+    --_announcingPress;
 }
 
 void GameplayControlUI::OverrideButtonPressStatus(bool isOpen) {

@@ -20,6 +20,10 @@ public:
     void LevelEnd();
     void EnableJoystickControl(bool enable);
     bool isOpen() const { return _isOpen; }
+    // True while this control announces a press of its grab button: what
+    // hears the press can tell the player's own presses from the heads'
+    // automatic ones.
+    bool IsAnnouncingPress() const { return _announcingPress > 0; }
 
 protected:
     void Awake() override;
@@ -32,6 +36,7 @@ private:
     bool _isOpen = true;  // the heads open themselves, so the first press closes
     bool _levelEnded = false;
     bool _enableJoystickControl = true;
+    int _announcingPress = 0;
 };
 
 }  // namespace UI
