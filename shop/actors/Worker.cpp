@@ -9,7 +9,9 @@
 #include "framework/core/CustomLogger.h"
 #include "framework/events/CustomerEvents.h"
 #include "framework/events/ShopEvents.h"
+#include "engine/core/Objects.h"
 #include "shop/actors/MoveState.h"
+#include "shop/actors/ShopComputer.h"
 #include "shop/actors/WorkerStates.h"
 #include "shop/machines/ContainerSpawner.h"
 #include "shop/machines/ShopMachineManager.h"
@@ -37,6 +39,7 @@ void Worker::Describe(engine::TypeInfo<Worker>& type) {
 void Worker::Awake() {
     _workerTimerUI = engine::Ref<WorkerTimerUI>(GetComponentInChildren<WorkerTimerUI>(true));
     _containerSpawner = engine::Ref<Machines::ContainerSpawner>(GetComponent<Machines::ContainerSpawner>());
+    _shopComputer = engine::Ref<Machines::ShopComputer>(engine::FindObjectOfType<Machines::ShopComputer>());
     ActorBase::Awake();
 }
 
@@ -102,6 +105,18 @@ void Worker::MoveToMachine(Callback callback) {
     StartWalk(point->position(), std::move(callback));
 }
 
+void Worker::MoveToComputer(Callback callback) {
+    Machines::ShopComputer* computer = _shopComputer.get();
+    engine::Transform* entry = computer ? computer->EntryPoint() : nullptr;
+    if (!entry) {
+        CustomLogger::LogWarning(this, "No shop computer with an entry point to walk to");
+        return;
+    }
+    engine::Transform* at = computer->WorkerPosition();
+    _finalRotation = at ? at->eulerAngles() : entry->eulerAngles();
+    StartWalk(entry->position(), std::move(callback));
+}
+
 void Worker::StartWalk(const engine::Vector3& target, Callback callback) {
     StartRoutine(Walk(target, std::move(callback)));
 }
@@ -137,6 +152,14 @@ void Worker::ShowCustomerOrderTimeUI(Callback callback) {
 void Worker::ShowMachineTimeUI() {
     if (Handler* machine = _targetMachine.get()) machineTime = machine->GetMachineTime();
     if (WorkerTimerUI* timer = _workerTimerUI.get()) timer->Show(machineTime, nullptr);
+}
+
+void Worker::ShowComputerTimeUI(Callback callback) {
+    if (WorkerTimerUI* timer = _workerTimerUI.get()) {
+        timer->Show(computerTime, std::move(callback));
+        return;
+    }
+    if (callback) callback();
 }
 
 void Worker::HideMachineTime() {

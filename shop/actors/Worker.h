@@ -15,7 +15,8 @@ class WorkerTimerUI;
 
 namespace Shop::Machines {
 class ContainerSpawner;
-}
+class ShopComputer;
+}  // namespace Shop::Machines
 
 namespace Shop::Actors::Workers::Base {
 
@@ -43,6 +44,7 @@ public:
     Customer* TargetCustomer() const { return _targetCustomer.get(); }
     Handler* TargetMachine() const { return _targetMachine.get(); }
     Machines::ContainerSpawner* ContainerSpawner() const { return _containerSpawner.get(); }
+    Machines::ShopComputer* ShopComputer() const { return _shopComputer.get(); }
     engine::ParticleSystem* SleepyEffect() const { return sleepyEffect.get(); }
     bool IsAvailable() const { return _isAvailable; }
     void SetAvailability(bool available) { _isAvailable = available; }
@@ -57,9 +59,11 @@ public:
     void MoveToCustomerPosition(Callback callback);
     void MoveToMachineWaitingPoint(Callback callback);
     void MoveToMachine(Callback callback);
+    void MoveToComputer(Callback callback);
 
     void ShowCustomerOrderTimeUI(Callback callback);
     void ShowMachineTimeUI();
+    void ShowComputerTimeUI(Callback callback);
     void HideMachineTime();
     void ShowPopup(int amount);
     void SetNewState(std::shared_ptr<ActorState> state) { SetState(std::move(state)); }
@@ -84,6 +88,7 @@ private:
     std::vector<engine::Ref<Handler>> _shopMachineHandlers;
     engine::Ref<WorkerTimerUI> _workerTimerUI;
     engine::Ref<Machines::ContainerSpawner> _containerSpawner;
+    engine::Ref<Machines::ShopComputer> _shopComputer;
 };
 
 }  // namespace Shop::Actors::Workers::Base

@@ -2,6 +2,7 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "framework/events/CurrencyEvents.h"
+#include "shop/actors/ShopComputer.h"
 #include "shop/actors/Worker.h"
 #include "shop/machines/ContainerSpawner.h"
 #include "shop/managers/CustomerManager.h"
@@ -181,4 +182,36 @@ engine::Routine HandOverProduct::Start() {
     return Done();
 }
 
+engine::Routine MoveToComputerState::Start() {
+    Worker* w = W();
+    if (!w) return Done();
+    if (auto* customer = w->TargetCustomer()) customer->PlaceOrder();
+    w->SetAnimation(Walking);
+    w->MoveToComputer(Then(this));
+    return Done();
+}
+
+void MoveToComputerState::NextState() {
+    if (Worker* w = W()) w->SetState(std::make_shared<OperateComputerState>(w));
+}
+
 }  // namespace Shop::Actors::Workers::States
+
+engine::Routine OperateComputerState::Start() {
+    using namespace Shop::Actors::Workers::States;
+    Worker* w = W();
+    if (!w) return Done();
+    engine::Transform* at = w->ShopComputer() ? w->ShopComputer()->WorkerPosition() : nullptr;
+    if (engine::NavMeshAgent* agent = w->Agent(); agent && at) {
+        // Off the mesh for a moment, so the agent does not pull the worker
+        // back to where it stood.
+        agent->SetEnabled(false);
+        w->transform().SetPosition(at->position());
+        agent->SetEnabled(true);
+    } else if (at) {
+        w->transform().SetPosition(at->position());
+    }
+    w->SetAnimation(Typing);
+    w->ShowComputerTimeUI(Then(this));
+    return Done();
+}

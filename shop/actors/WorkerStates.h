@@ -16,6 +16,7 @@ inline const int IdleCarry = engine::Animator::StringToHash("IdleCarry");
 inline const int IdleWaiting = engine::Animator::StringToHash("IdleWaiting");
 inline const int Walking = engine::Animator::StringToHash("Walking");
 inline const int WalkingCarry = engine::Animator::StringToHash("WalkingCarry");
+inline const int Typing = engine::Animator::StringToHash("Typing");
 
 // The worker's states. Each starts from its entry again when the shop comes
 // back from a cargo level.
@@ -92,4 +93,21 @@ public:
     engine::Routine Start() override;
 };
 
+// Places the customer's order and walks to the shop's computer. Nothing in
+// the cycle leads here yet: the states stand ready for the computer's turn.
+class MoveToComputerState : public WorkerState {
+public:
+    using WorkerState::WorkerState;
+    engine::Routine Start() override;
+    void NextState();
+};
+
 }  // namespace Shop::Actors::Workers::States
+
+// Types at the computer for the worker's computer time, then waits there.
+class OperateComputerState : public Shop::Actors::Workers::States::WorkerState {
+public:
+    using WorkerState::WorkerState;
+    engine::Routine Start() override;
+    void NextState() {}
+};
