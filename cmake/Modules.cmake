@@ -60,6 +60,11 @@ function(cargo_link_modules target)
   endforeach()
 endfunction()
 
+# Every picture the tests take lands in one folder of the build, the gallery,
+# so that a change that breaks how a screen or a level looks is seen there.
+set(CARGOSHOP_GALLERY_DIR "${PROJECT_BINARY_DIR}/gallery")
+file(MAKE_DIRECTORY "${CARGOSHOP_GALLERY_DIR}")
+
 # One test executable per folder of tests; sources are globbed so each folder
 # owns its own list.
 function(cargo_test name)
@@ -69,7 +74,7 @@ function(cargo_test name)
   cargo_link_modules(${name} test_support ${ARG_MODULES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content;CARGOSHOP_SAVE_DIR=:memory:")
+    PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content;CARGOSHOP_SAVE_DIR=:memory:;CARGOSHOP_SCREENSHOT_DIR=${CARGOSHOP_GALLERY_DIR}")
 endfunction()
 
 # Benchmarks are built with the tests but never run by ctest.

@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkgconf ccache libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libglm-dev libfmt-dev libimgui-dev libstb-dev libepoxy-dev libgl-dev
-  libgl1-mesa-dri fonts-dejavu-core libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libgl1-mesa-dri fonts-dejavu-core libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool)
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

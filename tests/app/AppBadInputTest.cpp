@@ -1,59 +1,25 @@
 // The executable given bad input and stop signals, as a player's machine would.
 #include "engine/save/SaveStore.h"
+#include "tests/app/AppProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
+using app_test::Start;
+using app_test::Wait;
+using app_test::WaitForText;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
-
-// Starts the game with `args`, its stderr going to `log`.
-pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    std::vector<char*> argv{const_cast<char*>(CARGOSHOP_EXE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, CARGOSHOP_EXE, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    return rc == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
-bool WaitForText(const std::filesystem::path& log, const std::string& text, std::chrono::seconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (ReadBytes(log).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 
 TEST(AppBadInput, AHugeSceneNameWithTerminalEscapesIsQuotedAndCutInTheLog) {
     TempFolder folder;
@@ -100,33 +66,47 @@ INSTANTIATE_TEST_SUITE_P(Signals, AppStopSignal, ::testing::Values(SIGINT, SIGTE
                              return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
                          });
 
-// Every scene of the catalogue opens and runs on its own: a name listed there
-// without its file would stop the game the moment a level or a shop asks for it.
-TEST(AppCatalogue, EverySceneRunsThirtyFramesHeadless) {
-    const char* content = std::getenv("CARGOSHOP_CONTENT");
-    ASSERT_NE(content, nullptr);
+// The scenes of the catalogue, in its order.
+std::vector<std::string> CatalogueScenes(const std::string& content) {
     std::ifstream file(std::filesystem::path(content) / "project.json");
     std::stringstream text;
     text << file.rdbuf();
     std::smatch list;
     std::string project = text.str();
-    ASSERT_TRUE(std::regex_search(project, list, std::regex(R"re("scenes"\s*:\s*\[([^\]]*)\])re")));
     std::vector<std::string> scenes;
+    if (!std::regex_search(project, list, std::regex(R"re("scenes"\s*:\s*\[([^\]]*)\])re"))) return scenes;
     std::string names = list[1].str();
     const std::regex quoted(R"re("([^"]+)")re");
     for (std::sregex_iterator it(names.begin(), names.end(), quoted), end; it != end; ++it)
         scenes.push_back((*it)[1].str());
+    return scenes;
+}
+
+// Every scene of the catalogue opens and runs on its own: a name listed there
+// without its file would stop the game the moment a level or a shop asks for
+// it. Each leaves its picture after two seconds in the gallery folder, where
+// a change that breaks how a scene looks is seen.
+TEST(AppCatalogue, EverySceneRunsHeadlessAndLeavesItsPictureInTheGallery) {
+    const char* content = std::getenv("CARGOSHOP_CONTENT");
+    ASSERT_NE(content, nullptr);
+    const std::filesystem::path gallery = CARGOSHOP_GALLERY_DIR;
+    std::filesystem::create_directories(gallery);
+    std::vector<std::string> scenes = CatalogueScenes(content);
     ASSERT_GE(scenes.size(), 2u);
     for (const std::string& scene : scenes) {
         TempFolder folder;
-        pid_t pid = Start({"--headless", "--frames", "30", "--content", content, "--save-dir", folder.path().string(),
-                           "--scene", scene},
+        const std::filesystem::path picture = gallery / ("scene_" + scene + ".png");
+        std::filesystem::remove(picture);
+        pid_t pid = Start({"--headless", "--frames", "120", "--content", content, "--save-dir", folder.path().string(),
+                           "--scene", scene, "--screenshot", picture.string()},
                           folder / "stderr.txt");
         ASSERT_GT(pid, 0);
         int status = Wait(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << scene << ": " << ReadBytes(folder / "stderr.txt");
+        EXPECT_TRUE(std::filesystem::exists(picture)) << scene;
     }
+    std::cout << "gallery: " << gallery.string() << "\n";
 }
 
 }  // namespace

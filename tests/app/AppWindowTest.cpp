@@ -1,0 +1,196 @@
+// The game in a real window, on a virtual X display: its frames reach the
+// window (read back from the display server's own screen, not from an
+// off-screen buffer) and mouse events delivered through the window system
+// reach the canvas and move the joystick.
+#include "tests/app/AppProcess.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using app_test::OnPath;
+using app_test::Spawn;
+using app_test::Wait;
+using app_test::WaitForText;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+
+// The display server's screen as the XWD file it keeps in its -fbdir folder.
+struct ScreenImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom
+
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+uint32_t BigEndian(const std::string& bytes, size_t field) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + field * 4;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+std::optional<ScreenImage> ReadScreen(const std::filesystem::path& file) {
+    std::string bytes = ReadBytes(file);
+    if (bytes.size() < 100) return std::nullopt;
+    uint32_t headerSize = BigEndian(bytes, 0), width = BigEndian(bytes, 4), height = BigEndian(bytes, 5);
+    uint32_t byteOrder = BigEndian(bytes, 7), bitsPerPixel = BigEndian(bytes, 11);
+    uint32_t bytesPerLine = BigEndian(bytes, 12), colours = BigEndian(bytes, 19);
+    size_t data = size_t(headerSize) + size_t(colours) * 12;
+    if (bitsPerPixel != 32 || byteOrder != 0 || bytes.size() < data + size_t(bytesPerLine) * height) return std::nullopt;
+    ScreenImage image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.pixels.resize(size_t(width) * height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + data + size_t(y) * bytesPerLine + x * 4;
+            image.pixels[size_t(y) * width + x] = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+        }
+    return image;
+}
+
+// Pixels of the square of side 2r+1 around (cx, cy) that differ between the
+// two images by more than a little noise.
+int ChangedPixels(const ScreenImage& a, const ScreenImage& b, int cx, int cy, int r) {
+    int changed = 0;
+    for (int y = std::max(0, cy - r); y <= std::min(a.height - 1, cy + r); ++y)
+        for (int x = std::max(0, cx - r); x <= std::min(a.width - 1, cx + r); ++x) {
+            uint32_t p = a.At(x, y), q = b.At(x, y);
+            int d = 0;
+            for (int shift = 0; shift <= 16; shift += 8)
+                d += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+            if (d > 24) ++changed;
+        }
+    return changed;
+}
+
+int DistinctColours(const ScreenImage& image, int x0, int y0, int w, int h) {
+    std::vector<uint32_t> seen;
+    for (int y = y0; y < y0 + h; y += 7)
+        for (int x = x0; x < x0 + w; x += 7) {
+            uint32_t p = image.At(x, y);
+            if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+        }
+    return static_cast<int>(seen.size());
+}
+
+// An X display server of our own for the test, on a free display number.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::filesystem::path& folder) : _folder(folder) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        _pid = Spawn("Xvfb",
+                     {"-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1400x24", "-fbdir",
+                      folder.string(), "-nolisten", "tcp"},
+                     folder / "xvfb.txt");
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) _display = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            Wait(_pid);
+        }
+    }
+    const std::string& name() const { return _display; }  // empty when it did not start
+    std::optional<ScreenImage> Screen() const { return ReadScreen(_folder / "Xvfb_screen0"); }
+
+    // Runs xdotool on this display and answers what it printed.
+    std::string Tool(const std::vector<std::string>& args) const {
+        pid_t pid = Spawn("xdotool", args, _folder / "xdotool-err.txt", {"DISPLAY=" + _display},
+                          _folder / "xdotool-out.txt");
+        if (pid <= 0) return {};
+        Wait(pid);
+        return ReadBytes(_folder / "xdotool-out.txt");
+    }
+
+private:
+    std::filesystem::path _folder;
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+TEST(AppWindow, FramesReachTheWindowAndTheMouseMovesTheJoystick) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs both)";
+    TempFolder folder;
+    VirtualDisplay display(folder.path());
+    ASSERT_FALSE(display.name().empty()) << ReadBytes(folder / "xvfb.txt");
+
+    // Real time, as a player runs it; ended by SIGTERM through the quit path.
+    pid_t game = Spawn(CARGOSHOP_EXE, {"--scene", "Level_Bucket_01", "--save-dir", (folder / "save").string()},
+                       folder / "game.txt",
+                       {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                        "LIBGL_ALWAYS_SOFTWARE=1"});
+    ASSERT_GT(game, 0);
+    struct Stop {
+        pid_t pid;
+        ~Stop() {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                Wait(pid);
+            }
+        }
+    } stop{game};
+
+    ASSERT_TRUE(WaitForText(folder / "game.txt", "[LevelEvents]", std::chrono::seconds(90)))
+        << ReadBytes(folder / "game.txt");
+    std::string window = display.Tool({"search", "--sync", "--onlyvisible", "--name", "CargoShop"});
+    ASSERT_FALSE(window.empty()) << "no window named CargoShop";
+    window = window.substr(0, window.find('\n'));
+    // "X=.. Y=.. WIDTH=.. HEIGHT=.." lines.
+    std::istringstream geometry(display.Tool({"getwindowgeometry", "--shell", window}));
+    int wx = -1, wy = -1, ww = 0, wh = 0;
+    for (std::string line; std::getline(geometry, line);) {
+        auto value = [&](const char* key) { return std::atoi(line.c_str() + std::string(key).size()); };
+        if (line.rfind("X=", 0) == 0) wx = value("X=");
+        if (line.rfind("Y=", 0) == 0) wy = value("Y=");
+        if (line.rfind("WIDTH=", 0) == 0) ww = value("WIDTH=");
+        if (line.rfind("HEIGHT=", 0) == 0) wh = value("HEIGHT=");
+    }
+    ASSERT_EQ(ww, 720) << "the window opens at the game's phone-sized frame";
+    ASSERT_EQ(wh, 1280);
+
+    // Give the level a moment to settle, then read the screen the server shows.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    auto before = display.Screen();
+    ASSERT_TRUE(before.has_value());
+    EXPECT_GT(DistinctColours(*before, wx, wy, ww, wh), 8) << "the window shows a drawn frame, not a blank one";
+
+    // The joystick sits at (190, 230) from the bottom left of the frame; hold
+    // it and drag to the right through the window system.
+    int sx = wx + 190, sy = wy + wh - 230;
+    display.Tool({"mousemove", std::to_string(sx), std::to_string(sy), "mousedown", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    display.Tool({"mousemove", std::to_string(sx + 70), std::to_string(sy)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    auto held = display.Screen();
+    display.Tool({"mouseup", "1"});
+    ASSERT_TRUE(held.has_value());
+    EXPECT_GT(ChangedPixels(*before, *held, sx + 35, sy, 90), 200)
+        << "the held and dragged joystick shows on screen where the mouse is";
+
+    kill(game, SIGTERM);
+    int status = Wait(game);
+    stop.pid = -1;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    std::string log = ReadBytes(folder / "game.txt");
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+}
+
+}  // namespace
