@@ -31,12 +31,16 @@ protected:
     }
     bool Ended() { return tw.log().Contains("Level Ended"); }
     // One scoop: over the pile, down into it, close, up, over the bin, open.
+    // The middle of the tray first, then its sides, as a player reaches for
+    // what is left.
     void Scoop(float pickY, float dropX = 4.2f) {
-        driver.SteerTo(-3.6f, 10.0f);
-        driver.SteerTo(-3.6f, pickY);
+        const float pickX[] = {-3.6f, -3.6f, -4.6f, -2.6f};
+        float x = pickX[_scoops++ % 4];
+        driver.SteerTo(x, 10.0f);
+        driver.SteerTo(x, pickY);
         driver.TapGrab();
         driver.Wait(1.4f);
-        driver.SteerTo(-3.6f, 10.0f);
+        driver.SteerTo(x, 10.0f);
         driver.SteerTo(dropX, 9.0f);
         driver.TapGrab();
         driver.Wait(1.5f);
@@ -51,6 +55,7 @@ protected:
 
     testing_support::TestWorld tw;
     levels_test::LevelDriver driver{tw};
+    int _scoops = 0;
 };
 
 TEST_F(BucketCargoLevel, CratesBurstInTheBin) {

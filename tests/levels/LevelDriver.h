@@ -6,6 +6,8 @@
 #include "tests/support/TestWorld.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace levels_test {
 
@@ -21,11 +23,19 @@ public:
         auto* go = engine::FindGameObject("CableJoint");
         return go ? &go->transform() : nullptr;
     }
+    engine::Transform* Head() const {
+        auto* go = engine::FindGameObject("Head");
+        return go ? &go->transform() : nullptr;
+    }
+    // Runs after every frame that the driver steps, to watch the level as it
+    // plays (one watcher; a new one replaces the last, an empty one removes it).
+    void OnEachFrame(std::function<void()> watch) { _watch = std::move(watch); }
+
     // Steers with the joystick until the cable anchor is near (x, y) or the
     // time runs out.
     void SteerTo(float x, float y, float maxSeconds = 6.0f) {
         engine::ScriptedInput::Press(kStick);
-        _tw.Step();
+        Step();
         int frames = static_cast<int>(maxSeconds / _tw.dt());
         for (int i = 0; i < frames; ++i) {
             engine::Vector3 p = Anchor()->position();
@@ -33,26 +43,34 @@ public:
             if (glm::length(delta) < 0.15f) break;
             engine::Vector2 dir = delta / std::max(glm::length(delta), 1.0f);
             engine::ScriptedInput::Move(kStick + dir * 100.0f);
-            _tw.Step();
+            Step();
         }
         engine::ScriptedInput::Release(kStick);
-        _tw.Step(2);
+        Step(2);
         // Let the head swing in under the anchor.
-        if (auto* head = engine::FindGameObject("Head")) {
+        if (auto* head = Head()) {
             for (int i = 0; i < static_cast<int>(2.0f / _tw.dt()); ++i) {
-                if (std::fabs(head->transform().position().x - Anchor()->position().x) < 0.25f) break;
-                _tw.Step();
+                if (std::fabs(head->position().x - Anchor()->position().x) < 0.25f) break;
+                Step();
             }
         }
     }
     void TapGrab() {
         engine::ScriptedInput::Tap(kButton);
-        _tw.Step(3);
+        Step(3);
     }
-    void Wait(float seconds) { _tw.StepSeconds(seconds); }
+    void Wait(float seconds) { Step(static_cast<int>(seconds / _tw.dt() + 0.5f)); }
 
 private:
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            _tw.Step();
+            if (_watch) _watch();
+        }
+    }
+
     testing_support::TestWorld& _tw;
+    std::function<void()> _watch;
 };
 
 }  // namespace levels_test
