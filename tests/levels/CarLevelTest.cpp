@@ -55,14 +55,14 @@ TEST_F(CarLevel, CarsSetDownOnThePlatformDriveOffWithTheirPassengers) {
     auto* train = engine::FindObjectOfType<CargoSourceTrainCarriage>();
     ASSERT_NE(train, nullptr);
     auto cars = engine::FindObjectsOfType<CargoCar>();
-    ASSERT_EQ(cars.size(), 3u);
+    ASSERT_EQ(cars.size(), 5u);
     std::vector<engine::Ref<CargoCar>> all(cars.begin(), cars.end());
     float trainX = train->transform().position().x;
-    for (int i = 0; i < 3 && !Ended(); ++i) Carry(NextCar(), 4.2f);
+    for (int i = 0; i < 5 && !Ended(); ++i) Carry(NextCar(), 4.2f);
     driver.Wait(5.0f);
     EXPECT_TRUE(tw.log().Contains("Level Completed"));
     EXPECT_FALSE(tw.log().Contains("Level Failed"));
-    EXPECT_NEAR(train->transform().position().x, trainX + 6.0f, 1e-3f);  // two steps for three cars
+    EXPECT_NEAR(train->transform().position().x, trainX + 12.0f, 1e-3f);  // four steps for five cars
     for (auto& car : all) {
         ASSERT_TRUE(car);
         EXPECT_TRUE(car->GetComponent<Cargo>()->HasSucceeded());
