@@ -10,9 +10,10 @@ namespace {
 
 class CustomerManagerTest : public RunsFixture {};
 
-// Shop_01: capacity 3, a customer 1 s after opening and every 8 s after.
+// Shop_01: capacity 3, a customer 1 s after opening and every 8 s after;
+// the stock is low, so no VIP takes an attempt.
 TEST_F(CustomerManagerTest, CustomersComeOnTheTimerUpToCapacityAndMoreAfterTheUpgrade) {
-    OpenWithManager();
+    OpenWithManager("Shop_01", 50);
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->CurrentMaxCapacity(), 3);
     EXPECT_FLOAT_EQ(manager->CurrentInterval(), 8.0f);
@@ -47,13 +48,13 @@ TEST_F(CustomerManagerTest, CustomersComeOnTheTimerUpToCapacityAndMoreAfterTheUp
 }
 
 // Shop_01 calls a VIP after three customers while its stock holds (above
-// 20 % of 600); with less in stock every attempt brings a customer.
+// 10 % of 600); with less in stock every attempt brings a customer.
 TEST_F(CustomerManagerTest, EveryFourthAttemptCallsTheVIPInsteadOfACustomerUnlessStockIsLow) {
     struct Case {
         int stock;
         int expected[5];
     };
-    for (const Case& k : {Case{600, {1, 2, 3, 3, 4}}, Case{100, {1, 2, 3, 4, 5}}}) {
+    for (const Case& k : {Case{600, {1, 2, 3, 3, 4}}, Case{100, {1, 2, 3, 3, 4}}, Case{50, {1, 2, 3, 4, 5}}}) {
         tw.reset();  // a new game for each case
         tw = std::make_unique<testing_support::TestWorld>();
         OpenWithManager("Shop_01", k.stock);

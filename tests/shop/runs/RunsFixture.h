@@ -26,9 +26,11 @@ using Customer = CustomerManager::Customer;
 using shop_tests::MachineSettings;
 using shop_tests::ShopMachineHandler;
 
-// A shop scene whose desk gets a customer manager and whose workers' unit a
-// worker handler, made by the test so that it decides when the shop opens,
-// what is bought and how many workers there are.
+// A shop scene whose customer and VIP managers are made again by the test
+// once the machines stand (the scene's wake before the machine manager has
+// shown the bought machines, so they would see none), and whose own worker
+// handler stays out: the test decides when the shop opens, what is bought
+// and how many workers there are.
 class RunsFixture : public characters_tests::CharactersFixture {
 protected:
     CustomerManager* manager = nullptr;
@@ -39,17 +41,19 @@ protected:
         gravel = engine::Resources::Load<shop_tests::MachineSettings>("Settings/Shop/Machine_Gravel");
         ASSERT_TRUE(gravel);
         Save(*gravel, shop_tests::MachineRecord(1, 0, stock));
-        OpenShop(scene);
+        tw->LoadScene(scene);
+        for (WorkerHandler* own : engine::FindObjectsOfType<WorkerHandler>()) own->gameObject().SetActive(false);
+        tw->StepSeconds(1.2f);  // the machines announced, the data loaded, the upgrades applied
         desk = engine::FindObjectOfType<Shop::FrontDesk>();
         ASSERT_NE(desk, nullptr);
-        ShopInfoManager::Instance()->Info()->customerPrefab =
-            engine::Ref<engine::GameObject>(engine::Resources::LoadTemplate("shop/Customer"));
         engine::GameObject& go = desk->transform().parent()->gameObject();
         go.SetActive(false);
+        for (auto* own : go.GetComponents<CustomerManager>()) engine::DestroyImmediate(own);
+        for (auto* own : go.GetComponents<CustomerVIPManager>()) engine::DestroyImmediate(own);
         go.AddComponent<CustomerVIPManager>();
         manager = &go.AddComponent<CustomerManager>();
         go.SetActive(true);
-        // What the upgrades manager announces at start-up: nothing bought.
+        // What the upgrades manager announced at start-up: nothing bought.
         Events::ShopEvents::ApplyAdditionalCustomerUpgrade(0);
         Events::ShopEvents::ShopDataLoaded();
     }

@@ -27,7 +27,7 @@ using Shop::Actors::Customers::Base::CustomerVIP;
 using Shop::Managers::CustomerVIPManager;
 using VIPRecord = Brackwell::Manager::Data::Types::ShopCustomerVIPData;
 
-// Shop_01 with its customer and VIP managers, the offer card and jobs made
+// Shop_01 with its customer and VIP managers, its offer card and jobs made
 // by the test. The curtain is taken away, so an accepted job loads nothing:
 // the test plays the trip's part itself (the shop hidden and shown again,
 // every tween killed, the level's result, the job's end).
@@ -40,16 +40,13 @@ protected:
     void OpenWithJobs(int jobs, float timer = 10.0f, int savedIndex = -1) {
         _jobs.clear();
         if (savedIndex >= 0) Brackwell::Utilities::Data::DataUtility::Save("Shop_VIP", VIPRecord(savedIndex));
-        engine::GameObject* cardTemplate = engine::Resources::LoadTemplate("ui/VIPOffer");
-        ASSERT_TRUE(cardTemplate);
         OpenWithManager("Shop_01", 600);
         ASSERT_NE(manager, nullptr);
         if (auto* curtain = engine::FindObjectOfType<UI::CurtainUI>()) curtain->gameObject().SetActive(false);
-        card = engine::Instantiate(*cardTemplate).GetComponent<ShopCustomerUI>();
-        ASSERT_NE(card, nullptr);
+        card = engine::FindObjectOfType<ShopCustomerUI>();
+        ASSERT_NE(card, nullptr) << "the shop's offer card";
         ASSERT_TRUE(card->messageTMP && card->amountTMP && card->acceptButton && card->skipButton && card->fill);
         ShopInfoSettings* info = Shop::Managers::ShopInfoManager::Instance()->Info();
-        info->vipCustomerPrefab = engine::Ref<engine::GameObject>(engine::Resources::LoadTemplate("shop/CustomerVIP"));
         info->vipCustomerSettings.clear();
         for (int i = 0; i < jobs; ++i) {
             auto& job = *_jobs.emplace_back(std::make_unique<Job>());
@@ -62,7 +59,7 @@ protected:
         }
         vips = manager->GetComponent<CustomerVIPManager>();
         ASSERT_NE(vips, nullptr);
-        tw->Step(2);  // the manager finds the card at its first frame
+        tw->Step(2);  // the VIP manager finds the card at its first frame
     }
 
     Job* JobAt(int i) { return _jobs.at(static_cast<size_t>(i)).get(); }
