@@ -26,9 +26,7 @@ using Customer = CustomerManager::Customer;
 using shop_tests::MachineSettings;
 using shop_tests::ShopMachineHandler;
 
-// A shop scene whose customer and VIP managers are made again by the test
-// once the machines stand (the scene's wake before the machine manager has
-// shown the bought machines, so they would see none), and whose own worker
+// A shop scene with its own customer and VIP managers, whose own worker
 // handler stays out: the test decides when the shop opens, what is bought
 // and how many workers there are.
 class RunsFixture : public characters_tests::CharactersFixture {
@@ -46,16 +44,9 @@ protected:
         tw->StepSeconds(1.2f);  // the machines announced, the data loaded, the upgrades applied
         desk = engine::FindObjectOfType<Shop::FrontDesk>();
         ASSERT_NE(desk, nullptr);
-        engine::GameObject& go = desk->transform().parent()->gameObject();
-        go.SetActive(false);
-        for (auto* own : go.GetComponents<CustomerManager>()) engine::DestroyImmediate(own);
-        for (auto* own : go.GetComponents<CustomerVIPManager>()) engine::DestroyImmediate(own);
-        go.AddComponent<CustomerVIPManager>();
-        manager = &go.AddComponent<CustomerManager>();
-        go.SetActive(true);
-        // What the upgrades manager announced at start-up: nothing bought.
-        Events::ShopEvents::ApplyAdditionalCustomerUpgrade(0);
-        Events::ShopEvents::ShopDataLoaded();
+        manager = engine::FindObjectOfType<CustomerManager>();
+        ASSERT_NE(manager, nullptr) << scene << " has no customer manager";
+        ASSERT_NE(manager->GetComponent<CustomerVIPManager>(), nullptr);
     }
 
     // A worker handler in the shop's workers' unit with `places` start

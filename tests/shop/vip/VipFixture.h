@@ -59,7 +59,6 @@ protected:
         }
         vips = manager->GetComponent<CustomerVIPManager>();
         ASSERT_NE(vips, nullptr);
-        tw->Step(2);  // the VIP manager finds the card at its first frame
     }
 
     Job* JobAt(int i) { return _jobs.at(static_cast<size_t>(i)).get(); }
