@@ -42,10 +42,12 @@ class AppStopSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(AppStopSignal, RunsTheQuitPathThenEndsByTheSignal) {
     TempFolder folder;
-    pid_t pid = Start({"--headless", "--save-dir", folder.path().string()}, folder / "stderr.txt");
+    // Straight into the shop (a new game would open the tutorial first, which
+    // keeps no money): once it has read the money, frames are going by and
+    // the signal arrives mid-loop.
+    pid_t pid = Start({"--headless", "--save-dir", folder.path().string(), "--scene", "Shop_01"},
+                      folder / "stderr.txt");
     ASSERT_GT(pid, 0);
-    // Once the shop has read the money, frames are going by: the signal
-    // arrives mid-loop.
     bool started = WaitForText(folder / "stderr.txt", "Loaded file with key 'Money'", std::chrono::seconds(60));
     kill(pid, GetParam());
     int status = Wait(pid);

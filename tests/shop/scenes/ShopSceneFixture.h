@@ -3,6 +3,9 @@
 #include "engine/core/Objects.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
+#include "framework/data/DataKey.h"
+#include "framework/data/DataUtility.h"
+#include "framework/data/SavedRecords.h"
 #include "shop/machines/ShopContainerCrate.h"
 #include "shop/machines/ShopMachineHandler.h"
 #include "shop/machines/ShopMachineManager.h"
@@ -24,6 +27,14 @@ protected:
     void OpenShop(const std::string& name) {
         tw->LoadScene(name);
         tw->StepSeconds(1.2f);
+    }
+
+    // A new game plays the tutorial level first and then opens the onboarding
+    // shop: tests that start the game for its shop begin with the tutorial
+    // finished (level 2 next, the first entry of the level list).
+    static void PastTheTutorial() {
+        Brackwell::Utilities::Data::DataUtility::Save(Brackwell::Manager::Data::DataKey::PROGRESS,
+                                                      Brackwell::Manager::Data::Types::ProgressionData(2, 0, 1, 0));
     }
 
     // Every machine of the open shop, locked ones included.

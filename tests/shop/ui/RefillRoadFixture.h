@@ -49,6 +49,7 @@ protected:
     }
     void StartGame() {
         ASSERT_FALSE(engine::ProjectSettings::scenes().empty());
+        PastTheTutorial();
         tw->LoadScene(engine::ProjectSettings::scenes().front());
         ASSERT_TRUE(tw->StepUntil([&] { return Loaded("Shop_01"); }, 200)) << "the onboarding shop after the delay";
         tw->StepSeconds(1.2f);  // the machines announced
