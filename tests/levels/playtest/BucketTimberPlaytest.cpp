@@ -2,10 +2,13 @@
 // played as a first-time player would, over several seeds: nothing counts
 // before the first touch, a steady player wins in a handful of scoops, and
 // one who lets the loads go over the bare floor loses.
+#include "levels/game/Cargo.h"
 #include "tests/levels/playtest/LevelPlaytest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -47,9 +50,36 @@ void BucketScoop(LevelPlaytest& p, int i, bool toFloor) {
     Scoop(p, Reach(-3.6f, 1.0f, i), 4.0f, toFloor ? kFloorX : 4.1f, 9.0f);
 }
 
+// The highest cargo still waiting within `halfWidth` of `x`, as (x, y);
+// y is -1 when there is none.
+engine::Vector2 TopOf(float x, float halfWidth) {
+    engine::Vector2 top(x, -1.0f);
+    for (Cargo* c : engine::FindObjectsOfType<Cargo>()) {
+        engine::Vector3 p = c->transform().position();
+        if (!c->HasSucceeded() && !c->IsWasted() && std::fabs(p.x - x) <= halfWidth && p.y >= 0.0f && p.y > top.y)
+            top = {p.x, p.y};
+    }
+    return top;
+}
+
+// Timber: the claw lowered until its grip is at the top log of a stack, the
+// birch stack and the oak stack in turn (the other when one is empty, then
+// whatever is left on the rack), into the truck, the level's main goal; the
+// bare floor lies between the rack and the order bin.
+void TimberScoop(LevelPlaytest& p, int i, bool toFloor) {
+    const float stacks[] = {-5.35f, -3.45f};
+    engine::Vector2 pick(stacks[i % 2], TopOf(stacks[i % 2], 0.5f).y);
+    if (pick.y < 0.0f) pick = {stacks[(i + 1) % 2], TopOf(stacks[(i + 1) % 2], 0.5f).y};
+    if (pick.y < 0.0f) pick = TopOf(-4.4f, 1.9f);
+    auto* grip = engine::FindGameObject("GravityField");
+    float depth = p.Driver().Anchor()->position().y - grip->transform().position().y;
+    Scoop(p, std::clamp(pick.x, -5.4f, -3.4f), std::max(pick.y, 0.5f) + depth, toFloor ? -1.1f : 4.35f, 9.5f);
+}
+
 const Level kLevels[] = {
     {"Level_Bucket_01", BucketScoop},
     {"Level_Test", BucketScoop},
+    {"Level_Timber_01", TimberScoop},
 };
 
 class BucketTimberPlaytest : public ::testing::TestWithParam<std::tuple<int, uint64_t>> {

@@ -55,6 +55,10 @@ TEST(LevelFraming, GoalsAreOnScreenAtTheStartAndMidPlay) {
         {"Level_Bucket_01", -3.6f, 4.0f, 4.0f, 9.0f,
          {"PileTray", "PileWallLeft", "PileWallRight", "BinFloor", "BinWallLeft", "BinWallRight"},
          {"BinFloor", "BinWallLeft", "BinWallRight"}},
+        {"Level_Timber_01", -5.35f, 8.7f, 4.35f, 9.5f,
+         {"Rack", "RackPostLeft", "RackPostRight", "SafeArea", "OrderWallLeft", "OrderWallRight", "TruckBed",
+          "TruckWallLeft", "TruckWallRight", "TruckCab"},
+         {"TruckBed", "TruckWallLeft", "TruckWallRight", "TruckCab"}},
     };
     for (const auto& level : levels) {
         SCOPED_TRACE(level.scene);
