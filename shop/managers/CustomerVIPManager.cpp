@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 namespace Shop::Managers {
 
 using Brackwell::Events::UIEvents;
@@ -116,14 +118,32 @@ void CustomerVIPManager::OnJobEnded() {
     CustomerSettings* job = info && JobCount() > 0 ? info->GetVIPSettings(_jobIndex) : nullptr;
     ShopDataManager* data = ShopDataManager::Instance();
     if (_vipCustomerUI) _vipCustomerUI->Stop();
+    engine::Ref<CustomerVIPManager> self(this);
     if (data && data->FailedLevel()) {
-        engine::Tweens::DelayedCall(kLeaveAfterLossSeconds, [this] { OnJobFailed(); }, true).SetOwner(*this);
+        Settle(kLeaveAfterLossSeconds, [self] {
+            if (self) self->OnJobFailed();
+        });
     } else {
         engine::Ref<CustomerSettings> played(job);
-        engine::Tweens::DelayedCall(kRewardDelaySeconds, [this, played] { OnJobSucceeded(played.get()); }, true)
-            .SetOwner(*this);
+        Settle(kRewardDelaySeconds, [self, played] {
+            if (self) self->OnJobSucceeded(played.get());
+        });
     }
     SaveVIPData();
+}
+
+void CustomerVIPManager::Settle(float delay, std::function<void()> settle) {
+    // The next trip kills every tween as it starts, this call too: a player
+    // who taps a refill within that moment still gets the reward, and the
+    // VIP still goes, or it would stand at the desk and no VIP come again.
+    auto once = std::make_shared<std::function<void()>>(std::move(settle));
+    auto run = [once] {
+        if (!*once) return;
+        std::function<void()> f = std::move(*once);
+        *once = nullptr;
+        f();
+    };
+    engine::Tweens::DelayedCall(delay, run, true).SetOwner(*this).OnKill(run);
 }
 
 void CustomerVIPManager::OnJobFailed() {

@@ -5,6 +5,8 @@
 #include "shop/actors/CustomerVIP.h"
 #include "shop/managers/CustomerSettings.h"
 
+#include <functional>
+
 class ShopCustomerUI;
 
 namespace Shop {
@@ -50,6 +52,9 @@ private:
     void OnJobEnded();
     void OnJobSucceeded(CustomerSettings* job);
     void OnJobFailed();
+    // Runs `settle` after `delay` real seconds, or at once if a trip cuts
+    // the wait short.
+    void Settle(float delay, std::function<void()> settle);
     // Moves the job index on, round to the first after the last, and saves it.
     void SaveVIPData();
     int JobCount() const;

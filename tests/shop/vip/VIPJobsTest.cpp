@@ -154,4 +154,31 @@ TEST_F(VIPJobsTest, TheOfferRunsOutOnItsCountdownAcrossATripButNeverStrandsTheVI
     }
 }
 
+// A trip started before the settlement's delay has run (every tween killed)
+// still settles the job: the winner is paid, the loser's VIP sent off, and
+// the next VIP may come.
+TEST_F(VIPJobsTest, ATripStartedDuringTheSettlementStillSettlesTheJob) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        tw.reset();
+        tw = std::make_unique<testing_support::TestWorld>();
+        OpenWithJobs(2, 10.0f, 0);
+        const int money = Money();
+        CustomerVIP* vip = CallVIP();
+        ASSERT_NE(vip, nullptr);
+        card->AcceptJob();
+        Trip(won);
+        tw->StepSeconds(0.2f);
+        EXPECT_EQ(vips->CurrentVIP(), vip);
+        engine::Tweens::KillAll();  // the next trip begins
+        EXPECT_EQ(vips->CurrentVIP(), nullptr);
+        EXPECT_EQ(Money(), money + (won ? JobAt(0)->amount : 0));
+        tw->StepSeconds(3.0f);
+        EXPECT_EQ(Money(), money + (won ? JobAt(0)->amount : 0)) << "paid once";
+        vips->SpawnVIPCustomer();
+        ASSERT_NE(vips->CurrentVIP(), nullptr);
+        EXPECT_EQ(vips->CurrentVIP()->Settings(), JobAt(1));
+    }
+}
+
 }  // namespace
