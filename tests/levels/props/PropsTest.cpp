@@ -304,3 +304,37 @@ TEST_F(Props, TheCentreOfMassLandsOnTheMarkerWhereverTheBodyStands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The props as the levels place them: the bucket level's belt runs, the car
+// level's parked cart stands on its wheels, coloured from its list.
+TEST(PlacedProps, RunInTheirLevels) {
+    struct Case {
+        const char* scene;
+        int movers, wheels, randomizers;
+    };
+    for (Case c : {Case{"Level_Bucket_01", 1, 0, 0}, Case{"Level_Cars_01", 0, 4, 1}}) {
+        SCOPED_TRACE(c.scene);
+        testing_support::TestWorld tw;
+        ASSERT_NE(tw.LoadScene(c.scene), nullptr);
+        tw.Step(2);
+        auto movers = engine::FindObjectsOfType<MaterialTextureMover>();
+        auto wheels = engine::FindObjectsOfType<WheelController>();
+        EXPECT_EQ(static_cast<int>(movers.size()), c.movers);
+        EXPECT_EQ(static_cast<int>(wheels.size()), c.wheels);
+        EXPECT_EQ(static_cast<int>(engine::FindObjectsOfType<MaterialColorRandomizer>().size()), c.randomizers);
+        std::vector<Vector2> before;
+        for (auto* m : movers) before.push_back(m->material()->mainTextureOffset());
+        tw.StepSeconds(1.0f);
+        for (size_t i = 0; i < movers.size(); ++i) EXPECT_NE(movers[i]->material()->mainTextureOffset(), before[i]);
+        for (auto* w : wheels) {
+            ASSERT_TRUE(w->wheelC);
+            // On the floor (its top at y = 0), the wheel's radius up.
+            EXPECT_NEAR(w->transform().position().y, w->wheelC->radius, 1e-3f) << w->gameObject().name;
+        }
+        EXPECT_EQ(tw.log().Count(LogLevel::Warning), 0) << testing::PrintToString(tw.log().Texts(LogLevel::Warning));
+    }
+}
+
+}  // namespace
