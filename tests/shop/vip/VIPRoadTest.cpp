@@ -11,6 +11,7 @@
 #include "shop/managers/ShopInfoManager.h"
 #include "shop/managers/ShopInfoSettings.h"
 #include "shop/money/CurrencyManager.h"
+#include "shop/money/ScorePopup.h"
 #include "shop/ui/ShopCustomerUI.h"
 
 #include <algorithm>
@@ -83,6 +84,9 @@ TEST_F(VIPRoadTest, AVIPJobAcceptedOnTheCardIsPlayedOverTheShopWonAndPaid) {
     EXPECT_EQ(rewards(), 0);
     tw->StepSeconds(0.2f);
     EXPECT_EQ(rewards(), 1) << "paid half a second after the return";
+    auto* popup = vip->GetComponentInChildren<UI::ScorePopup>();
+    ASSERT_NE(popup, nullptr) << "the reward shows over the VIP";
+    EXPECT_EQ(popup->GetComponentInChildren<engine::Text>()->text(), "$" + std::to_string(job->amount));
     EXPECT_GE(CurrencyManager::Instance()->CurrentTotal(), before + job->amount);
     EXPECT_EQ(vips->CurrentVIP(), nullptr);
     ASSERT_TRUE(tw->StepUntil([&] { return !vip->gameObject().activeSelf(); }, 60 * 30)) << "the VIP walks out";
