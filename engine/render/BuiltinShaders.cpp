@@ -43,7 +43,11 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
+#ifdef UNTEXTURED
+    vec4 albedo = _BaseColor * vColor;
+#else
     vec4 albedo = texture(_MainTex, vUV) * _BaseColor * vColor;
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse);
@@ -60,7 +64,11 @@ uniform sampler2D _MainTex;
 uniform vec4 _BaseColor;
 out vec4 fragColor;
 void main() {
+#ifdef UNTEXTURED
+    fragColor = _BaseColor * vColor;
+#else
     fragColor = texture(_MainTex, vUV) * _BaseColor * vColor;
+#endif
 }
 )";
 
@@ -184,11 +192,11 @@ void main() { fragColor = texture(uTexture, vUV) * vColor; }
 )";
 
 const ShaderSource kSources[] = {
-    {"Lit", kMeshVertex, kLitFragment},
-    {"Unlit", kMeshVertex, kUnlitFragment},
-    {"Water", kWaterVertex, kWaterFragment},
-    {"Outline", kOutlineVertex, kOutlineFragment},
-    {"Sprite", kSpriteVertex, kSpriteFragment},
+    {"Lit", kMeshVertex, kLitFragment, true},
+    {"Unlit", kMeshVertex, kUnlitFragment, true},
+    {"Water", kWaterVertex, kWaterFragment, false},
+    {"Outline", kOutlineVertex, kOutlineFragment, false},
+    {"Sprite", kSpriteVertex, kSpriteFragment, false},
 };
 
 }  // namespace

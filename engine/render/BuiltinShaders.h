@@ -7,6 +7,10 @@ struct ShaderSource {
     const char* name;
     const char* vertex;
     const char* fragment;
+    // Also built with UNTEXTURED defined: the same shader without its texture
+    // read, for materials without textures. Sampling the white texture is
+    // most of a fragment's cost on a software driver and changes nothing.
+    bool untexturedVariant;
 };
 
 // "Lit", "Unlit", "Water", "Outline", "Sprite" (2D quads, particles, lines).

@@ -29,20 +29,45 @@ void FrameRenderer::Begin(const ViewSettings& view, const LightSettings& light) 
     _view = view;
     _light = light;
     _viewProj = view.viewProjection();
+    _viewForward = Vector3(glm::inverse(view.worldToCamera)[2]);
     _opaque.clear();
     _transparent.clear();
     _outlines.clear();
     _world.clear();
     _lines.clear();
     _drawCalls = 0;
+    _vertices = 0;
 }
 
 void FrameRenderer::DrawMesh(const Mesh* mesh, int subMesh, const Material* material, const Matrix4x4& model) {
     if (!mesh || !material) return;
+    uint32_t first = 0, count = 0;
+    mesh->SubMeshRange(subMesh, first, count);
+    DrawMeshRange(mesh, first, count, mesh->vertexCount(), material, model);
+}
+
+void FrameRenderer::DrawMeshRange(const Mesh* mesh, uint32_t first, uint32_t count, int vertices,
+                                  const Material* material, const Matrix4x4& model) {
+    if (!mesh || !material || count == 0) return;
     Vector3 centre = Vector3(model * Vector4(mesh->bounds().center, 1.0f));
-    float depth = glm::dot(centre - _view.cameraPosition, Vector3(glm::inverse(_view.worldToCamera)[2]));
-    Item item{mesh, subMesh, material, model, depth};
-    (material->transparent ? _transparent : _opaque).push_back(item);
+    float depth = glm::dot(centre - _view.cameraPosition, _viewForward);
+    std::vector<Item>& queue = material->transparent ? _transparent : _opaque;
+    // The submeshes of one renderer come in a row with one matrix: its normal
+    // matrix is worked out once.
+    glm::mat3 basis(model);
+    if (!queue.empty() && queue.back().model == model) {
+        Item item = queue.back();
+        item.mesh = mesh;
+        item.first = first;
+        item.count = count;
+        item.vertices = vertices;
+        item.material = material;
+        item.depth = depth;
+        queue.push_back(item);
+        return;
+    }
+    queue.push_back({mesh, first, count, vertices, material, model, glm::transpose(glm::inverse(basis)),
+                     glm::determinant(basis) < 0.0f, depth});
 }
 
 void FrameRenderer::DrawOutline(const Mesh* mesh, const Matrix4x4& model, const Color& color, float width) {
@@ -65,39 +90,72 @@ void FrameRenderer::DrawLines(const std::vector<LineVertex>& pairs) {
     }
 }
 
-void FrameRenderer::Issue(const Item& item) {
+void FrameRenderer::Issue(const Item& item, DrawState& state) {
     auto* device = GraphicsDevice::Find();
-    const ShaderProgram* program = device->Program(item.material->shader());
+    const std::string& shader = item.material->shader();
+    const ShaderProgram* program = untexturedShaders && !item.material->hasTextures()
+                                       ? device->UntexturedProgram(shader)
+                                       : device->Program(shader);
     if (!program) return;
     unsigned vao = item.mesh->Bind();
     if (!vao) return;
-    uint32_t first = 0, count = 0;
-    item.mesh->SubMeshRange(item.subMesh, first, count);
-    if (count == 0) return;
-    program->Use();
-    program->Set("uModel", item.model);
-    program->Set("uViewProj", _viewProj);
-    program->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-    program->Set("uLightDirection", SafeNormalize(_light.direction));
-    program->Set("uLightColor", Vector3(_light.color.r, _light.color.g, _light.color.b) * _light.intensity);
-    program->Set("uAmbient", Vector3(_light.ambient.r, _light.ambient.g, _light.ambient.b));
-    program->Set("uCameraPosition", _view.cameraPosition);
-    program->Set("uTime", device->time);
-    item.material->Apply(*program);
-    if (item.material->doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    static const int kModel = Shader::PropertyToID("uModel"), kViewProj = Shader::PropertyToID("uViewProj"),
+                     kNormal = Shader::PropertyToID("uNormalMatrix"),
+                     kLightDirection = Shader::PropertyToID("uLightDirection"),
+                     kLightColor = Shader::PropertyToID("uLightColor"), kAmbient = Shader::PropertyToID("uAmbient"),
+                     kCamera = Shader::PropertyToID("uCameraPosition"), kTime = Shader::PropertyToID("uTime");
+    bool newProgram = program != state.program;
+    if (newProgram) {
+        program->Use();
+        state.program = program;
+        state.material = nullptr;
+        state.model = nullptr;
+    }
+    // The view, the light and the time are the same for every draw of the view.
+    if (std::find(state.framed.begin(), state.framed.end(), program) == state.framed.end()) {
+        state.framed.push_back(program);
+        program->SetById(kViewProj, _viewProj);
+        program->SetById(kLightDirection, SafeNormalize(_light.direction));
+        program->SetById(kLightColor,
+                         Vector3(_light.color.r, _light.color.g, _light.color.b) * _light.intensity);
+        program->SetById(kAmbient, Vector3(_light.ambient.r, _light.ambient.g, _light.ambient.b));
+        program->SetById(kCamera, _view.cameraPosition);
+        program->SetById(kTime, device->time);
+    }
+    if (!state.model || *state.model != item.model) {
+        program->SetById(kModel, item.model);
+        program->SetById(kNormal, item.normalMatrix);
+        state.model = &item.model;
+    }
+    if (item.material != state.material) {
+        item.material->Apply(*program);
+        state.material = item.material;
+    }
+    int cull = item.material->doubleSided ? 0 : 1;
+    if (cull != state.cull) {
+        if (cull) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        state.cull = cull;
+    }
     // A mirrored matrix turns the winding around.
-    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+    int front = item.mirrored ? GL_CCW : GL_CW;
+    if (front != state.frontFace) {
+        glFrontFace(static_cast<GLenum>(front));
+        state.frontFace = front;
+    }
     glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(item.first) * sizeof(uint32_t)));
     ++_drawCalls;
+    _vertices += item.vertices;
 }
 
 void FrameRenderer::End() {
     auto* device = GraphicsDevice::Find();
     if (!device) {
         _drawCalls = static_cast<int>(_opaque.size() + _transparent.size() + _outlines.size() + _world.size());
+        for (const auto* queue : {&_opaque, &_transparent})
+            for (const Item& item : *queue) _vertices += item.vertices;
         return;
     }
     const Rect& vp = _view.viewport;
@@ -124,7 +182,8 @@ void FrameRenderer::End() {
     glDisable(GL_BLEND);
     std::stable_sort(_opaque.begin(), _opaque.end(),
                      [](const Item& a, const Item& b) { return a.material->renderQueue < b.material->renderQueue; });
-    for (auto& item : _opaque) Issue(item);
+    DrawState state;
+    for (auto& item : _opaque) Issue(item, state);
 
     if (!_outlines.empty()) {
         const ShaderProgram* program = device->Program("Outline");
@@ -148,6 +207,7 @@ void FrameRenderer::End() {
             o.mesh->SubMeshRange(o.mesh->subMeshCount() - 1, first, count);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(first + count), GL_UNSIGNED_INT, nullptr);
             ++_drawCalls;
+            _vertices += o.mesh->vertexCount();
         }
         glDisable(GL_BLEND);
     }
@@ -161,7 +221,10 @@ void FrameRenderer::End() {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& item : _transparent) Issue(item);
+        // The outlines changed the program and the culling in between.
+        state.program = nullptr;
+        state.cull = state.frontFace = -1;
+        for (auto& item : _transparent) Issue(item, state);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -175,6 +238,7 @@ void FrameRenderer::End() {
         }
         _batch.End();
         _drawCalls += _batch.drawCalls();
+        _vertices += _batch.verticesDrawn();
     }
     if (!_lines.empty()) {
         const ShaderProgram* program = device->Program("Sprite");
@@ -185,6 +249,7 @@ void FrameRenderer::End() {
         glBindTexture(GL_TEXTURE_2D, device->whiteTexture());
         _lineGeometry.Draw(_lines.data(), _lines.size() - _lines.size() % 2, 1);
         ++_drawCalls;
+        _vertices += static_cast<long>(_lines.size());
     }
     glBindVertexArray(0);
 }

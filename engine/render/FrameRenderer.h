@@ -9,6 +9,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class ShaderProgram;
 class Texture;
 
 // One camera's view of the world. Engine space is left-handed (z forward);
@@ -49,7 +50,15 @@ public:
     static Matrix4x4 Orthographic(float size, float aspect, float nearPlane, float farPlane);
 
     void Begin(const ViewSettings& view, const LightSettings& light);
+    // Materials without textures drawn by their shader's untextured variant
+    // (on unless the render options say otherwise).
+    bool untexturedShaders = true;
     void DrawMesh(const Mesh* mesh, int subMesh, const Material* material, const Matrix4x4& model);
+    // A run of a mesh's uploaded indices (offset and count in indices), such
+    // as the parts of a combined mesh that are showing; `vertices` is what
+    // the run covers, for the frame's count.
+    void DrawMeshRange(const Mesh* mesh, uint32_t firstIndex, uint32_t indexCount, int vertices,
+                       const Material* material, const Matrix4x4& model);
     void DrawOutline(const Mesh* mesh, const Matrix4x4& model, const Color& color, float widthPixels);
     // Triangles in world space (particles), drawn with blending after the meshes.
     void DrawWorldTriangles(const Texture* texture, const std::vector<SpriteVertex>& vertices,
@@ -59,14 +68,29 @@ public:
 
     const ViewSettings& view() const { return _view; }
     int drawCalls() const { return _drawCalls; }
+    // Vertices the draw calls since Begin went through.
+    long verticesDrawn() const { return _vertices; }
 
 private:
     struct Item {
         const Mesh* mesh;
-        int subMesh;
+        uint32_t first, count;
+        int vertices;
         const Material* material;
         Matrix4x4 model;
+        glm::mat3 normalMatrix;
+        bool mirrored;
         float depth;
+    };
+    // What the last draw left bound, so that the next one changes only what
+    // differs (a frame of the same few materials repeats most of it).
+    struct DrawState {
+        const ShaderProgram* program = nullptr;
+        const Material* material = nullptr;
+        const Matrix4x4* model = nullptr;
+        int cull = -1;       // -1 unknown, 0 off, 1 on
+        int frontFace = -1;  // -1 unknown, else the GL enum
+        std::vector<const ShaderProgram*> framed;  // programs with this view's uniforms set
     };
     struct Outline {
         const Mesh* mesh;
@@ -79,11 +103,12 @@ private:
         std::vector<SpriteVertex> vertices;
         BlendMode blend;
     };
-    void Issue(const Item& item);
+    void Issue(const Item& item, DrawState& state);
 
     ViewSettings _view;
     LightSettings _light;
     Matrix4x4 _viewProj{1.0f};
+    Vector3 _viewForward{0.0f, 0.0f, 1.0f};
     std::vector<Item> _opaque, _transparent;
     std::vector<Outline> _outlines;
     std::vector<WorldBatch> _world;
@@ -91,6 +116,7 @@ private:
     SpriteBatch _batch;
     DynamicGeometry _lineGeometry;
     int _drawCalls = 0;
+    long _vertices = 0;
 };
 
 }  // namespace engine

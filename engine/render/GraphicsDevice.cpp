@@ -32,6 +32,14 @@ bool GraphicsDevice::Init() {
         auto program = std::make_unique<ShaderProgram>();
         if (!program->Build(sources[i].name, sources[i].vertex, sources[i].fragment)) return false;
         _programs.emplace(sources[i].name, std::move(program));
+        if (!sources[i].untexturedVariant) continue;
+        // The define goes right after the version line, which has to come first.
+        std::string fragment = sources[i].fragment;
+        fragment.insert(fragment.find('\n') + 1, "#define UNTEXTURED\n");
+        auto untextured = std::make_unique<ShaderProgram>();
+        if (!untextured->Build(std::string(sources[i].name) + " (untextured)", sources[i].vertex, fragment.c_str()))
+            return false;
+        _untextured.emplace(sources[i].name, std::move(untextured));
     }
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
@@ -40,6 +48,11 @@ bool GraphicsDevice::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
+}
+
+const ShaderProgram* GraphicsDevice::UntexturedProgram(const std::string& name) const {
+    auto it = _untextured.find(name);
+    return it != _untextured.end() ? it->second.get() : Program(name);
 }
 
 const ShaderProgram* GraphicsDevice::Program(const std::string& name) const {

@@ -28,6 +28,9 @@ public:
     // A built-in program by shader name ("Lit", "Unlit", "Water", "Outline",
     // "Sprite"); unknown names get "Lit" (warned once per name by Material).
     const ShaderProgram* Program(const std::string& name) const;
+    // The same without its texture read where the shader has such a variant
+    // (for materials without textures), else the program itself.
+    const ShaderProgram* UntexturedProgram(const std::string& name) const;
     unsigned whiteTexture() const { return _white; }
 
     // Per-frame facts shaders read.
@@ -35,6 +38,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> _programs;
+    std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> _untextured;
     unsigned _white = 0;
 };
 

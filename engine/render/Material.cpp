@@ -120,29 +120,68 @@ void Material::EnableKeyword(const std::string& keyword) { _keywords.insert(keyw
 void Material::DisableKeyword(const std::string& keyword) { _keywords.erase(keyword); }
 bool Material::IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) > 0; }
 
+namespace {
+
+// The properties a material may leave out, by id, looked up once.
+struct DefaultIds {
+    int baseColor = Shader::PropertyToID("_BaseColor");
+    int emissionColor = Shader::PropertyToID("_EmissionColor");
+    int emission = Shader::PropertyToID("_Emission");
+    int emissionKeyword = Shader::PropertyToID("_KW_EMISSION");
+    int mainTexST = Shader::PropertyToID("_MainTex_ST");
+    int amplitude1 = Shader::PropertyToID("_Amplitude1");
+    int amplitude2 = Shader::PropertyToID("_Amplitude2");
+    int frequency = Shader::PropertyToID("_Frequency");
+    int speed = Shader::PropertyToID("_Speed");
+    int mainTex = Shader::PropertyToID("_MainTex");
+};
+const DefaultIds& Ids() {
+    static const DefaultIds ids;
+    return ids;
+}
+
+}  // namespace
+
+const std::vector<int>& Material::KeywordIds() const {
+    if (_keywordIdsFor != _keywords) {
+        _keywordIds.clear();
+        for (auto& kw : _keywords) _keywordIds.push_back(Shader::PropertyToID("_KW" + kw));
+        _keywordIdsFor = _keywords;
+    }
+    return _keywordIds;
+}
+
+int Material::TextureScaleOffsetId(int id) const {
+    auto it = _textureSTIds.find(id);
+    if (it != _textureSTIds.end()) return it->second;
+    int st = Shader::PropertyToID(Shader::PropertyName(id) + "_ST");
+    _textureSTIds.emplace(id, st);
+    return st;
+}
+
 void Material::Apply(const ShaderProgram& program) const {
     auto* device = GraphicsDevice::Find();
     if (!device) return;
+    const DefaultIds& ids = Ids();
     // Programs keep uniforms between draws: reset what a material may leave out.
-    program.Set("_BaseColor", Vector4(1.0f));
-    program.Set("_EmissionColor", Vector4(0.0f, 0.0f, 0.0f, 1.0f));
-    program.Set("_Emission", 0.0f);
-    program.Set("_KW_EMISSION", 0);
-    program.Set("_MainTex_ST", Vector4(1.0f, 1.0f, 0.0f, 0.0f));
-    program.Set("_Amplitude1", 0.0f);
-    program.Set("_Amplitude2", 0.0f);
-    program.Set("_Frequency", 2.0f);
-    program.Set("_Speed", 1.5f);
-    for (auto& [id, c] : _colors) program.Set(Shader::PropertyName(id), Vector4(c.r, c.g, c.b, c.a));
-    for (auto& [id, v] : _floats) program.Set(Shader::PropertyName(id), v);
-    for (auto& kw : _keywords) program.Set("_KW" + kw, 1);
+    program.SetById(ids.baseColor, Vector4(1.0f));
+    program.SetById(ids.emissionColor, Vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    program.SetById(ids.emission, 0.0f);
+    program.SetById(ids.emissionKeyword, 0);
+    program.SetById(ids.mainTexST, Vector4(1.0f, 1.0f, 0.0f, 0.0f));
+    program.SetById(ids.amplitude1, 0.0f);
+    program.SetById(ids.amplitude2, 0.0f);
+    program.SetById(ids.frequency, 2.0f);
+    program.SetById(ids.speed, 1.5f);
+    for (auto& [id, c] : _colors) program.SetById(id, Vector4(c.r, c.g, c.b, c.a));
+    for (auto& [id, v] : _floats) program.SetById(id, v);
+    for (int id : KeywordIds()) program.SetById(id, 1);
 
     int unit = 1;
     bool mainBound = false;
     for (auto& [id, slot] : _textures) {
-        const std::string& prop = Shader::PropertyName(id);
-        int loc = program.Location(prop);
-        program.Set(prop + "_ST", Vector4(slot.scale.x, slot.scale.y, slot.offset.x, slot.offset.y));
+        int loc = program.Location(id);
+        program.SetById(TextureScaleOffsetId(id), Vector4(slot.scale.x, slot.scale.y, slot.offset.x, slot.offset.y));
         if (loc < 0) continue;
         int u = id == kMainTex() ? 0 : unit++;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
@@ -155,7 +194,7 @@ void Material::Apply(const ShaderProgram& program) const {
     if (!mainBound) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, device->whiteTexture());
-        program.Set("_MainTex", 0);
+        program.SetById(ids.mainTex, 0);
     }
     glActiveTexture(GL_TEXTURE0);
 }

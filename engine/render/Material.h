@@ -87,6 +87,9 @@ public:
     Vector2 mainTextureScale() const { return GetTextureScale(kMainTex()); }
     void SetMainTextureScale(const Vector2& s) { SetTextureScale(kMainTex(), s); }
 
+    // Whether any texture slot is set (else the white texture is all it reads).
+    bool hasTextures() const { return !_textures.empty(); }
+
     void EnableKeyword(const std::string& keyword);
     void DisableKeyword(const std::string& keyword);
     bool IsKeywordEnabled(const std::string& keyword) const;
@@ -119,6 +122,11 @@ public:
     static int kMainTex();
 
 private:
+    // Uniform ids of the keywords ("_KW" + keyword) and of a texture's
+    // scale and offset ("<texture>_ST"), worked out once rather than a draw.
+    const std::vector<int>& KeywordIds() const;
+    int TextureScaleOffsetId(int textureId) const;
+
     std::string _shader;
     std::map<int, Color> _colors;
     std::map<int, float> _floats;
@@ -129,6 +137,9 @@ private:
     std::map<int, TextureSlot> _textures;
     std::set<std::string> _keywords;
     Ref<Sprite> _mainSprite;
+    mutable std::set<std::string> _keywordIdsFor;
+    mutable std::vector<int> _keywordIds;
+    mutable std::map<int, int> _textureSTIds;
 };
 
 }  // namespace engine

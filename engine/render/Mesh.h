@@ -13,6 +13,17 @@ class Mesh;
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
+// How finely a built-in round shape is cut: segments around its axis and
+// rings from pole to pole (a capsule's rings are those of its two caps
+// together; a cylinder has none). Cubes, planes and quads have no detail.
+struct PrimitiveDetail {
+    int segments = 24;
+    int rings = 16;
+    static constexpr int kMinSegments = 3, kMaxSegments = 96;
+    static constexpr int kMinRings = 2, kMaxRings = 64;
+    bool operator==(const PrimitiveDetail&) const = default;
+};
+
 // One piece of a combine: a mesh (one submesh of it) and the matrix that
 // places it in the combined mesh's space.
 struct CombineInstance {
@@ -35,6 +46,13 @@ public:
     // cylinder 2 high and 1 wide (along y), plane 10 x 10 facing up (y), quad
     // 1 x 1 facing the camera (-z). Never destroy these.
     static Mesh* Primitive(PrimitiveType type);
+    // The same shape cut as finely as `detail` says (brought within its
+    // limits); the full detail is the shape above.
+    static Mesh* Primitive(PrimitiveType type, PrimitiveDetail detail);
+    // The detail that looks round on screen for a shape `worldSize` units
+    // across at the shop's and levels' camera distances: a character's head
+    // or a product needs far fewer vertices than a machine-sized dome.
+    static PrimitiveDetail DetailForSize(float worldSize);
     // "Cube", "Sphere", ... -> true and the type.
     static bool PrimitiveFromName(const std::string& name, PrimitiveType& out);
 

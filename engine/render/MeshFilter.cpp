@@ -7,7 +7,10 @@
 namespace engine {
 
 void MeshFilter::Describe(TypeInfo<MeshFilter>& t) {
-    t.Field("mesh", &MeshFilter::sharedMeshRef).Field("primitive", &MeshFilter::primitive);
+    t.Field("mesh", &MeshFilter::sharedMeshRef)
+        .Field("primitive", &MeshFilter::primitive)
+        .Field("segments", &MeshFilter::segments, {0, PrimitiveDetail::kMaxSegments})
+        .Field("rings", &MeshFilter::rings, {0, PrimitiveDetail::kMaxRings});
 }
 
 Mesh* MeshFilter::sharedMesh() const {
@@ -22,6 +25,18 @@ Mesh* MeshFilter::sharedMesh() const {
                      "' (Cube, Sphere, Capsule, Cylinder, Plane, Quad)");
     }
     return nullptr;
+}
+
+Mesh* MeshFilter::drawnMesh(float worldSize, bool bySize) const {
+    Mesh* shared = sharedMesh();
+    if (!shared || sharedMeshRef.get()) return shared;
+    if (!bySize && segments == 0 && rings == 0) return shared;
+    PrimitiveType type;
+    if (!Mesh::PrimitiveFromName(primitive, type)) return shared;
+    PrimitiveDetail detail = bySize ? Mesh::DetailForSize(worldSize) : PrimitiveDetail{};
+    if (segments > 0) detail.segments = segments;
+    if (rings > 0) detail.rings = rings;
+    return Mesh::Primitive(type, detail);
 }
 
 void MeshFilter::SetSharedMesh(Mesh* mesh) {

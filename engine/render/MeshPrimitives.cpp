@@ -1,7 +1,10 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -87,31 +90,31 @@ std::unique_ptr<Mesh> MakeCube() {
     return b.Finish("Cube");
 }
 
-std::unique_ptr<Mesh> MakeSphere() {
+std::unique_ptr<Mesh> MakeSphere(PrimitiveDetail d) {
     Builder b;
     std::vector<std::array<float, 4>> profile;
-    const int rings = 16;
+    const int rings = d.rings;
     for (int r = 0; r <= rings; ++r) {
         float t = Mathf::PI * static_cast<float>(r) / static_cast<float>(rings);  // 0 at the bottom
         float y = -std::cos(t), rad = std::sin(t);
         profile.push_back({rad * 0.5f, y * 0.5f, rad, y});
     }
-    b.Revolve(profile, 24, 0.0f, 1.0f);
+    b.Revolve(profile, d.segments, 0.0f, 1.0f);
     return b.Finish("Sphere");
 }
 
-std::unique_ptr<Mesh> MakeCylinder() {
+std::unique_ptr<Mesh> MakeCylinder(PrimitiveDetail d) {
     Builder b;
-    b.Revolve({{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, 24, 0.0f, 1.0f);
-    b.Disc(1.0f, 0.5f, 1.0f, 24);
-    b.Disc(-1.0f, 0.5f, -1.0f, 24);
+    b.Revolve({{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, d.segments, 0.0f, 1.0f);
+    b.Disc(1.0f, 0.5f, 1.0f, d.segments);
+    b.Disc(-1.0f, 0.5f, -1.0f, d.segments);
     return b.Finish("Cylinder");
 }
 
-std::unique_ptr<Mesh> MakeCapsule() {
+std::unique_ptr<Mesh> MakeCapsule(PrimitiveDetail d) {
     Builder b;
     std::vector<std::array<float, 4>> profile;
-    const int cap = 8;
+    const int cap = std::max(1, d.rings / 2);
     for (int r = 0; r <= cap; ++r) {  // bottom half sphere
         float t = Mathf::PI * 0.5f * static_cast<float>(r) / static_cast<float>(cap);
         float y = -std::cos(t), rad = std::sin(t);
@@ -122,7 +125,7 @@ std::unique_ptr<Mesh> MakeCapsule() {
         float y = -std::cos(t), rad = std::sin(t);
         profile.push_back({rad * 0.5f, 0.5f + y * 0.5f, rad, y});
     }
-    b.Revolve(profile, 24, 0.0f, 1.0f);
+    b.Revolve(profile, d.segments, 0.0f, 1.0f);
     return b.Finish("Capsule");
 }
 
@@ -149,22 +152,46 @@ std::unique_ptr<Mesh> MakeGrid(const char* name, float size, int cells, bool qua
 
 }  // namespace
 
-Mesh* Mesh::Primitive(PrimitiveType type) {
-    // Built once and kept for the whole run (never freed, so no teardown order
-    // issue at exit): every renderer of a shape shares it.
-    static Mesh* meshes[6] = {};
-    Mesh*& slot = meshes[static_cast<int>(type)];
+Mesh* Mesh::Primitive(PrimitiveType type) { return Primitive(type, PrimitiveDetail{}); }
+
+Mesh* Mesh::Primitive(PrimitiveType type, PrimitiveDetail d) {
+    bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
+    if (round) {
+        d.segments = std::clamp(d.segments, PrimitiveDetail::kMinSegments, PrimitiveDetail::kMaxSegments);
+        d.rings = type == PrimitiveType::Cylinder ? 0
+                                                  : std::clamp(d.rings, PrimitiveDetail::kMinRings,
+                                                               PrimitiveDetail::kMaxRings);
+    } else {
+        d = {0, 0};
+    }
+    // Built once a shape and detail and kept for the whole run (never freed,
+    // so no teardown order issue at exit): every renderer of a shape shares
+    // it. The details are bounded above, so this stays small.
+    static auto* meshes = new std::map<std::tuple<int, int, int>, Mesh*>();
+    Mesh*& slot = (*meshes)[{static_cast<int>(type), d.segments, d.rings}];
     if (!slot) {
         switch (type) {
             case PrimitiveType::Cube: slot = MakeCube().release(); break;
-            case PrimitiveType::Sphere: slot = MakeSphere().release(); break;
-            case PrimitiveType::Capsule: slot = MakeCapsule().release(); break;
-            case PrimitiveType::Cylinder: slot = MakeCylinder().release(); break;
+            case PrimitiveType::Sphere: slot = MakeSphere(d).release(); break;
+            case PrimitiveType::Capsule: slot = MakeCapsule(d).release(); break;
+            case PrimitiveType::Cylinder: slot = MakeCylinder(d).release(); break;
             case PrimitiveType::Plane: slot = MakeGrid("Plane", 10.0f, 10, false).release(); break;
             case PrimitiveType::Quad: slot = MakeGrid("Quad", 1.0f, 1, true).release(); break;
         }
     }
     return slot;
+}
+
+PrimitiveDetail Mesh::DetailForSize(float worldSize) {
+    // Where the game's cameras stand, a unit is some 90 pixels on a phone held
+    // upright. A 16-sided outline strays from the true circle by 2 % of the
+    // radius, a third of a pixel on a head 0.36 units across; two spheres
+    // that cut each other (a head and its hair) show the cut line's facets
+    // first, so the rings stay close to the segments.
+    if (worldSize <= 0.2f) return {10, 6};
+    if (worldSize <= 0.6f) return {16, 10};
+    if (worldSize <= 1.0f) return {20, 14};
+    return {};
 }
 
 bool Mesh::PrimitiveFromName(const std::string& n, PrimitiveType& out) {

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticBatch.h"
 
 #include <algorithm>
 
@@ -125,6 +126,8 @@ void RenderSystem::RenderCameras() {
     GraphicsDevice::Find()->time = Time::time();
     _frameOpen = true;
     _drawCalls = 0;
+    _verticesDrawn = 0;
+    RefreshStaticBatches();
     std::vector<Camera*> bases;
     for (Camera* c : _cameras)
         if (c->renderType == CameraRenderType::Base) bases.push_back(c);
@@ -145,6 +148,16 @@ void RenderSystem::RenderCameras() {
         }
     }
     ++_framesDrawn;
+}
+
+void RenderSystem::RefreshStaticBatches() {
+    // Static parts that showed since the last frame (a scene's at its load) are combined now.
+    std::vector<MeshRenderer*> fresh;
+    for (Renderer* r : _renderers)
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r); mr && mr->isStatic && !mr->inStaticBatch) fresh.push_back(mr);
+    if (!fresh.empty()) StaticBatch::Build(fresh, _staticBatches);
+    ++_batchFrame;
+    std::erase_if(_staticBatches, [&](const std::unique_ptr<StaticBatch>& b) { return !b->Refresh(_batchFrame); });
 }
 
 void RenderSystem::OnRender() { RenderCameras(); }
@@ -179,17 +192,23 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
         break;
     }
 
+    _frame.untexturedShaders = options.untexturedShaders;
     _frame.Begin(view, light);
     Frustum frustum(view.viewProjection());
+    if (options.staticBatches)
+        for (auto& batch : _staticBatches)
+            if (cam.cullingMask.Contains(batch->layer()) && frustum.Sees(batch->worldBounds())) batch->Draw(_frame);
     for (Renderer* r : _renderers) {
         if (!cam.cullingMask.Contains(r->gameObject().layer())) continue;
         auto* mr = dynamic_cast<MeshRenderer*>(r);
         if (!mr) continue;
+        if (options.staticBatches && mr->batchedFrame == _batchFrame) continue;  // its batch drew it
         auto* filter = mr->GetComponent<MeshFilter>();
         Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
         if (!mesh) continue;
         const Matrix4x4& model = mr->transform().localToWorldMatrix();
         if (!frustum.Sees(mesh->bounds().Transformed(model))) continue;  // off screen
+        mesh = filter->drawnMesh(MeshRenderer::ShapeSize(*mesh, model), options.primitiveDetail);
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             Material* m = mr->SlotMaterial(std::min(s, mr->materialCount() - 1));
             static Material fallback("Lit");  // pink would shout; plain white is enough
@@ -201,7 +220,11 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
             if (!mr->isActiveAndEnabled() || !cam.cullingMask.Contains(mr->gameObject().layer())) continue;
             auto* filter = mr->GetComponent<MeshFilter>();
             Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
-            if (mesh) _frame.DrawOutline(mesh, mr->transform().localToWorldMatrix(), o->outlineColor, o->outlineWidth);
+            if (!mesh) continue;
+            // The same cut as the shape it goes round.
+            const Matrix4x4& model = mr->transform().localToWorldMatrix();
+            mesh = filter->drawnMesh(MeshRenderer::ShapeSize(*mesh, model), options.primitiveDetail);
+            _frame.DrawOutline(mesh, model, o->outlineColor, o->outlineWidth);
         }
     }
     DrawParticles(cam);
@@ -222,6 +245,7 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
     }
     _frame.End();
     _drawCalls += _frame.drawCalls();
+    _verticesDrawn += _frame.verticesDrawn();
 }
 
 void RenderSystem::DrawParticles(Camera& cam) {

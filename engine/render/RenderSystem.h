@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderOptions.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +15,9 @@ class Light;
 class Material;
 class Outline;
 class ParticleSystem;
+class MeshRenderer;
 class Renderer;
+class StaticBatch;
 class Texture;
 
 // Draws every enabled camera into the current display's frame in step 8
@@ -45,7 +49,12 @@ public:
 
     // Enabled cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return _cameras; }
+    // The work the renderer saves (all of it unless a benchmark says otherwise).
+    RenderOptions options;
+
+    // Of the last drawn frame, every camera together.
     int drawCalls() const { return _drawCalls; }
+    long verticesDrawn() const { return _verticesDrawn; }
     int framesDrawn() const { return _framesDrawn; }
 
     // Draws the cameras now (what OnRender does), for tools and benchmarks.
@@ -54,9 +63,12 @@ public:
 private:
     void DrawCamera(Camera& camera, bool overlay);
     void DrawParticles(Camera& camera);
+    void RefreshStaticBatches();
 
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
+    std::vector<std::unique_ptr<StaticBatch>> _staticBatches;
+    uint64_t _batchFrame = 0;
     std::vector<Light*> _lights;
     std::vector<Outline*> _outlines;
     std::vector<ParticleSystem*> _particleSystems;
@@ -64,6 +76,7 @@ private:
     std::vector<SpriteVertex> _particleVertices;
     std::vector<std::unique_ptr<Material>> _debugMaterials;  // reused for debug solids
     int _drawCalls = 0;
+    long _verticesDrawn = 0;
     int _framesDrawn = 0;
     bool _frameOpen = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/render/ShaderProgram.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -62,6 +63,7 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexSource, con
     }
     _program = program;
     _locations.clear();
+    _byId.clear();
     return true;
 }
 
@@ -72,6 +74,15 @@ int ShaderProgram::Location(const std::string& uniform) const {
     if (it != _locations.end()) return it->second;
     int loc = _program ? glGetUniformLocation(_program, uniform.c_str()) : -1;
     _locations.emplace(uniform, loc);
+    return loc;
+}
+
+int ShaderProgram::Location(int id) const {
+    constexpr int kUnknown = -2;
+    if (id < 0) return -1;
+    if (static_cast<size_t>(id) >= _byId.size()) _byId.resize(static_cast<size_t>(id) + 1, kUnknown);
+    int& loc = _byId[static_cast<size_t>(id)];
+    if (loc == kUnknown) loc = Location(Shader::PropertyName(id));
     return loc;
 }
 

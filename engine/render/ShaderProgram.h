@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,9 @@ public:
     void Use() const;
     // -1 when the program has no such uniform (setting it is then a no-op).
     int Location(const std::string& uniform) const;
+    // The same by interned property id (Shader::PropertyToID), without a
+    // string lookup: what every draw uses.
+    int Location(int propertyId) const;
     void Set(int location, float v) const;
     void Set(int location, int v) const;
     void Set(int location, const Vector2& v) const;
@@ -33,11 +37,14 @@ public:
     void Set(int location, const glm::mat3& m) const;
     template <class T>
     void Set(const std::string& uniform, const T& v) const { Set(Location(uniform), v); }
+    template <class T>
+    void SetById(int propertyId, const T& v) const { Set(Location(propertyId), v); }
 
 private:
     unsigned _program = 0;
     std::string _name;
     mutable std::unordered_map<std::string, int> _locations;
+    mutable std::vector<int> _byId;  // by property id; kUnknown until looked up
 };
 
 }  // namespace engine

@@ -72,6 +72,7 @@ void SpriteBatch::Begin(const Matrix4x4& toClip, bool depthTest) {
     _depthTest = depthTest;
     _begun = true;
     _drawCalls = 0;
+    _verticesDrawn = 0;
     _hasTexture = false;
     _clips.clear();
     _blend = BlendMode::Alpha;
@@ -189,6 +190,7 @@ void SpriteBatch::Flush() {
         _geometry.Draw(_vertices.data(), _vertices.size(), 0);
     }
     ++_drawCalls;
+    _verticesDrawn += static_cast<long>(_vertices.size());
     _vertices.clear();
 }
 

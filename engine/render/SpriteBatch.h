@@ -70,6 +70,7 @@ public:
 
     // Draw calls issued since the last Begin (tests and the debug overlay).
     int drawCalls() const { return _drawCalls; }
+    long verticesDrawn() const { return _verticesDrawn; }
 
 private:
     void Flush();
@@ -85,6 +86,7 @@ private:
     bool _depthTest = false;
     bool _begun = false;
     int _drawCalls = 0;
+    long _verticesDrawn = 0;
     DynamicGeometry _geometry;
 };
 

@@ -326,7 +326,7 @@ void CanvasSystem::BuildDrawList(UIDrawList& list) {
 
 void CanvasSystem::OnRender() {
     BuildDrawList(_drawList);
-    UIRenderer::Draw(_drawList);
+    _renderer.Draw(_drawList);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRenderer.h"
 
 #include <functional>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     // Fills `list` with what every enabled canvas shows now.
     void BuildDrawList(UIDrawList& list);
     const UIDrawList& lastDrawList() const { return _drawList; }
+    // What draws the list over the cameras' frame (its counts are the canvas's
+    // share of a frame).
+    const UIRenderer& renderer() const { return _renderer; }
 
     // The control that holds the pointer now (empty when none).
     Behaviour* pressed() const;
@@ -90,6 +94,7 @@ private:
     Vector2 _pressPosition{0.0f};
     Vector2 _lastPosition{0.0f};
     UIDrawList _drawList;
+    UIRenderer _renderer;
 };
 
 }  // namespace engine

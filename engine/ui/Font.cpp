@@ -48,7 +48,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     }
     font->_info = std::move(info);
     stbtt_GetFontVMetrics(font->_info.get(), &font->_ascent, &font->_descent, &font->_lineGap);
-    font->_atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    font->ClearAtlas();
     return font;
 }
 
@@ -58,11 +58,21 @@ const std::shared_ptr<Font>& Font::Default() {
         if (!f) {
             f.reset(new Font());
             f->_path = kDefaultFontPath;
-            f->_atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+            f->ClearAtlas();
         }
         return f;
     }();
     return font;
+}
+
+void Font::ClearAtlas() {
+    _atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    // Three by three, so that filtering at the middle texel reads full white.
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) _atlas[static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)] = 255;
+    _penX = 4;  // the first row of glyphs goes beside the block, later rows above it
+    _penY = 1;
+    _rowHeight = 0;
 }
 
 float Font::Scale(float size) const {
@@ -128,9 +138,7 @@ AtlasGlyph Font::Rasterize(char32_t cp, int pixelSize) {
                 // Full: start over. Glyphs handed out earlier are re-rasterised on
                 // their next request, and the version tells the renderer to re-upload.
                 _glyphs.clear();
-                std::fill(_atlas.begin(), _atlas.end(), 0);
-                _penX = _penY = 1;
-                _rowHeight = 0;
+                ClearAtlas();
             }
             // The atlas keeps rows from the bottom like every texture of ours;
             // stb writes them from the top, so go through a scratch bitmap.

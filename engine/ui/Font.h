@@ -63,11 +63,16 @@ public:
     uint32_t atlasVersion() const { return _atlasVersion; }
     // The atlas as a grey texture for drawing, brought up to date first.
     Texture* atlasTexture();
+    // The middle of a block of full texels that the atlas always keeps, so
+    // that plain shapes can be drawn with the glyphs' texture.
+    static Vector2 WhiteTexelUV() { return Vector2(1.5f / kAtlasSize); }
 
 private:
     Font() = default;
     int GlyphIndex(char32_t cp) const;
     float Scale(float size) const;
+    // Empties the atlas but for its white block; glyphs start again after it.
+    void ClearAtlas();
 
     static constexpr int kAtlasSize = 1024;
     std::string _path;
