@@ -85,6 +85,8 @@ public:
     }
 
     bool drawing() const { return _display->hasGraphics(); }
+    // Customers and workers in the shop now, the ones it let in itself too.
+    size_t characters() const { return engine::FindObjectsOfType<ActorBase>().size(); }
 
     // One frame as the game draws it now, or as it was drawn before.
     void Frame(bool asBefore) {
@@ -220,10 +222,10 @@ void Compare() {
     double cpuNow = ProcessCpuPerFrame(shop, false, 30), cpuBefore = ProcessCpuPerFrame(shop, true, 30);
     std::printf("CPU a frame across the driver's threads: now %s, as before %s\n", bench::Duration(cpuNow).c_str(),
                 bench::Duration(cpuBefore).c_str());
-    std::printf("the shop's frame at 720x1280 with 36 characters (best of 10, in turns): now %.1f fps, %d draws, "
+    std::printf("the shop's frame at 720x1280 with %zu characters (best of 10, in turns): now %.1f fps, %d draws, "
                 "%ld vertices; as before %.1f fps, %d draws, %ld vertices; ratio %.2f\n",
-                1.0 / c.subject, now.draws, now.vertices, 1.0 / c.yardstick, before.draws, before.vertices,
-                c.ratio());
+                shop.characters(), 1.0 / c.subject, now.draws, now.vertices, 1.0 / c.yardstick, before.draws,
+                before.vertices, c.ratio());
     std::fflush(stdout);
 }
 

@@ -155,7 +155,15 @@ void RenderSystem::RefreshStaticBatches() {
     std::vector<MeshRenderer*> fresh;
     for (Renderer* r : _renderers)
         if (auto* mr = dynamic_cast<MeshRenderer*>(r); mr && mr->isStatic && !mr->inStaticBatch) fresh.push_back(mr);
-    if (!fresh.empty()) StaticBatch::Build(fresh, _staticBatches);
+    if (!fresh.empty()) {
+        StaticBatch::Build(fresh, _staticBatches);
+        // Large parts last: what stands or lies on them hides them from the
+        // depth test first, so the driver shades less of the floor twice.
+        std::stable_sort(_staticBatches.begin(), _staticBatches.end(),
+                         [](const std::unique_ptr<StaticBatch>& a, const std::unique_ptr<StaticBatch>& b) {
+                             return a->largestPart() < b->largestPart();
+                         });
+    }
     ++_batchFrame;
     std::erase_if(_staticBatches, [&](const std::unique_ptr<StaticBatch>& b) { return !b->Refresh(_batchFrame); });
 }
@@ -195,9 +203,6 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
     _frame.untexturedShaders = options.untexturedShaders;
     _frame.Begin(view, light);
     Frustum frustum(view.viewProjection());
-    if (options.staticBatches)
-        for (auto& batch : _staticBatches)
-            if (cam.cullingMask.Contains(batch->layer()) && frustum.Sees(batch->worldBounds())) batch->Draw(_frame);
     for (Renderer* r : _renderers) {
         if (!cam.cullingMask.Contains(r->gameObject().layer())) continue;
         auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -215,6 +220,10 @@ void RenderSystem::DrawCamera(Camera& cam, bool overlay) {
             _frame.DrawMesh(mesh, s, m ? m : &fallback, model);
         }
     }
+    // After the moving things, so that the floor under the characters is not shaded first.
+    if (options.staticBatches)
+        for (auto& batch : _staticBatches)
+            if (cam.cullingMask.Contains(batch->layer()) && frustum.Sees(batch->worldBounds())) batch->Draw(_frame);
     for (Outline* o : _outlines) {
         for (MeshRenderer* mr : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
             if (!mr->isActiveAndEnabled() || !cam.cullingMask.Contains(mr->gameObject().layer())) continue;

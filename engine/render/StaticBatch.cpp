@@ -82,6 +82,7 @@ void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, std::vector
                 part.vertices = shape->vertexCount();
                 vertices += part.vertices;
                 pieces.push_back({shape, 0, part.relative});
+                batch->_largestPart = std::max(batch->_largestPart, Volume(r));
                 batch->_parts.push_back(part);
                 r.inStaticBatch = true;
             }

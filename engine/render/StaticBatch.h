@@ -43,6 +43,9 @@ public:
     void Draw(FrameRenderer& frame) const;
 
     int partCount() const { return static_cast<int>(_parts.size()); }
+    // The world volume of its largest part when combined: batches holding a
+    // floor or a wall are drawn after those lying on them.
+    float largestPart() const { return _largestPart; }
     const Mesh& mesh() const { return _mesh; }
 
 private:
@@ -61,6 +64,7 @@ private:
     const Material* _material = nullptr;
     Ref<Material> _materialRef;
     int _layer = 0;
+    float _largestPart = 0.0f;
     std::vector<Part> _parts;
     Mesh _mesh{"Static batch"};
 };
