@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/Resources.h"
+#include "framework/core/DeveloperSettings.h"
 #include "framework/data/DataKey.h"
 #include "framework/data/DataUtility.h"
 #include "framework/events/LevelEvents.h"
@@ -158,6 +160,7 @@ TEST_F(TutorialLevel, ANewGamePlaysTheTutorialFirstAndGoesOnToTheFirstShop) {
     for (int i = 0; i < 8 && !LevelEvents::hasEnded(); ++i) Scoop();
     ASSERT_TRUE(tw.log().Contains("Level Completed"));
     driver.Wait(3.0f);
+    const int delivered = counter->count();
 
     auto* success = engine::FindGameObject("LevelEnd_Success");
     ASSERT_TRUE(success);
@@ -172,6 +175,14 @@ TEST_F(TutorialLevel, ANewGamePlaysTheTutorialFirstAndGoesOnToTheFirstShop) {
     const auto progress2 = Brackwell::Utilities::Data::DataUtility::Load(Brackwell::Manager::Data::DataKey::PROGRESS,
                                                                          Brackwell::Manager::Data::Types::ProgressionData());
     EXPECT_EQ(progress2.LevelCount(), 2);
+    // What the tutorial delivered went into the onboarding machine's stock,
+    // on top of what a new machine starts with.
+    const auto gravel = Brackwell::Utilities::Data::DataUtility::Load(
+        "Shop_Gravel", Brackwell::Manager::Data::Types::ShopMachineData(-1, -1, -1));
+    auto dev = engine::Resources::Load<Brackwell::Settings::DeveloperSettings>("Settings/Settings_Developer");
+    ASSERT_TRUE(dev);
+    EXPECT_EQ(gravel.ProductCount(), dev->initialProductCount + delivered);
+    EXPECT_EQ(gravel.LevelIndex(), 0) << "the tutorial is no level of the machine's list";
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0) << testing::PrintToString(tw.log().Texts(engine::LogLevel::Error));
 }
 
