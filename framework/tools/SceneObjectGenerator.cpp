@@ -45,7 +45,7 @@ void SceneObjectGenerator::Describe(engine::TypeInfo<SceneObjectGenerator>& type
         .Field("maxScale", &SceneObjectGenerator::maxScale)
         .Field("combineMeshesAtRuntime", &SceneObjectGenerator::combineMeshesAtRuntime)
         .Field("showDebugRays", &SceneObjectGenerator::showDebugRays)
-        .Field("objectCount", &SceneObjectGenerator::objectCount, {0.0, static_cast<double>(kMaxPlaces)})
+        .Field("objectCount", &SceneObjectGenerator::objectCount, {0.0, static_cast<double>(kMaxVisits)})
         .Field("parent", &SceneObjectGenerator::parent)
         .Operation("Generate", &SceneObjectGenerator::Generate)
         .Operation("Clear", &SceneObjectGenerator::Clear)
@@ -146,8 +146,9 @@ void SceneObjectGenerator::Generate() {
     bool warnedMissing = false;
     // A random step may draw 0 or less now and then; the count stops a run
     // of them that would never leave the area.
-    for (float x = _startingPoint.x; x < _endPoint.x && visited < kMaxPlaces; x += NextStep()) {
-        for (float z = _startingPoint.z; z < _endPoint.z && visited < kMaxPlaces; z += NextStep()) {
+    const long long maxVisits = kMaxVisits;
+    for (float x = _startingPoint.x; x < _endPoint.x && visited < maxVisits; x += NextStep()) {
+        for (float z = _startingPoint.z; z < _endPoint.z && visited < maxVisits; z += NextStep()) {
             ++visited;
             Vector3 origin{x, y, z};
             if (engine::Physics::Raycast(origin, down, rayMaxRange, ignoreLayer.value)) continue;
@@ -168,10 +169,10 @@ void SceneObjectGenerator::Generate() {
             k = NextPrefab(k);
         }
     }
-    if (visited >= kMaxPlaces) {
+    if (visited >= maxVisits) {
         // Random steps that kept falling back: half an area is no result.
         Clear();
-        CustomLogger::LogWarning(this, fmt::format("Stopped after {} places; nothing generated", kMaxPlaces));
+        CustomLogger::LogWarning(this, fmt::format("Stopped after {} places; nothing generated", maxVisits));
     }
 }
 

@@ -17,6 +17,9 @@ public:
     // More places than this in one Generate is a mistake in the sizes, not a
     // level (and an endless area would never finish): refused.
     static constexpr long long kMaxPlaces = 100000;
+    // Random steps may take more places than their mean promised; past this
+    // many a run of steps that fell back is stopped.
+    static constexpr long long kMaxVisits = 4 * kMaxPlaces;
 
     std::vector<engine::Ref<engine::GameObject>> prefabs;
     bool randomPrefabs = false;

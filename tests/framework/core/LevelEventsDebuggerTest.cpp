@@ -57,22 +57,26 @@ protected:
 }  // namespace
 
 TEST_F(LevelEventsDebuggerTest, SimulationsGoThroughTheLifecycleGuardsAndEveryHeardEventIsLogged) {
+    enum class Simulate { Started, Completed, Failed };
     const struct {
-        void (LevelEventsDebugger::*simulate)();
+        Simulate simulate;
         std::vector<std::string> lines;
     } steps[] = {
         // Not started yet: logged, raised, and dropped by the guard.
-        {&LevelEventsDebugger::SimulateOnLevelCompleted, {"Triggered Event: Level Completed 7"}},
-        {&LevelEventsDebugger::SimulateOnLevelStarted,
-         {"Triggered Event: Level Started 7", "Callback Event: Started Level 1"}},
-        {&LevelEventsDebugger::SimulateOnLevelFailed,
+        {Simulate::Completed, {"Triggered Event: Level Completed 7"}},
+        {Simulate::Started, {"Triggered Event: Level Started 7", "Callback Event: Started Level 1"}},
+        {Simulate::Failed,
          {"Triggered Event: Level Failed 7", "Callback Event: Failed Level 1", "Callback Event: Ended Level 1"}},
         // Ended: a second failure goes nowhere.
-        {&LevelEventsDebugger::SimulateOnLevelFailed, {"Triggered Event: Level Failed 7"}},
+        {Simulate::Failed, {"Triggered Event: Level Failed 7"}},
     };
     for (const auto& step : steps) {
         world->log().Clear();
-        (debugger->*step.simulate)();
+        switch (step.simulate) {
+            case Simulate::Started: debugger->SimulateOnLevelStarted(); break;
+            case Simulate::Completed: debugger->SimulateOnLevelCompleted(); break;
+            case Simulate::Failed: debugger->SimulateOnLevelFailed(); break;
+        }
         EXPECT_EQ(DebuggerLines(), step.lines);
     }
 }
