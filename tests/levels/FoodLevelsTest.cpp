@@ -1,6 +1,7 @@
 #include "engine/core/Objects.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/data/DataManager.h"
 #include "levels/cargo/CargoBreakable.h"
 #include "levels/cargo/CargoPartEmitter.h"
 #include "levels/game/Cargo.h"
@@ -108,6 +109,9 @@ TEST_P(OverTheShop, ALevelUnloadedAfterPlayLeavesNoObjectBehind) {
     auto& scenes = tw.world().GetSystem<engine::SceneManager>();
     scenes.SetActiveScene(&scenes.CreateScene("Shop"));
     tw.Create("Counter");
+    // The game's services outlive every level; the review handler asks the
+    // data service for the progression, so it is there before the level.
+    Brackwell::Manager::Data::DataManager::Instance();
     tw.Step();
     auto objects = [] { return engine::FindObjectsOfType<engine::Transform>(true).size(); };
     size_t before = objects();

@@ -55,7 +55,7 @@ TEST_F(ContainerLevel, FullContainersSlideOutAndTheLevelIsWon) {
     Load("Level_Containers_01");
     auto* gate = engine::FindObjectOfType<CargoGoalBlocker>();
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(gate->containerCapacity(), 8);
+    EXPECT_EQ(gate->containerCapacity(), 6);  // 32 items over 5 containers
     auto* row = engine::FindGameObject("Row");
     ASSERT_NE(row, nullptr);
     for (int i = 0; i < 16 && !Ended(); ++i) Scoop(i);
