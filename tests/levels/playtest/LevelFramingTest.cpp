@@ -59,6 +59,18 @@ TEST(LevelFraming, GoalsAreOnScreenAtTheStartAndMidPlay) {
          {"Rack", "RackPostLeft", "RackPostRight", "SafeArea", "OrderWallLeft", "OrderWallRight", "TruckBed",
           "TruckWallLeft", "TruckWallRight", "TruckCab"},
          {"TruckBed", "TruckWallLeft", "TruckWallRight", "TruckCab"}},
+        {"Level_Magnet_01", -3.6f, 5.0f, 3.75f, 9.5f, {"PileTray", "PileWallLeft", "PileWallRight", "BinFloor", "BinWallLeft", "BinWallRight"}, {"BinFloor", "BinWallLeft", "BinWallRight"}},
+        {"Level_Magnet_02", -3.6f, 5.0f, 5.05f, 9.5f,
+         {"PileTray", "PileWallLeft", "PileWallRight", "BinFloor", "BinWallLeft", "BinWallRight", "SteelBinFloor", "SteelBinWallLeft", "SteelBinWallRight"},
+         {"SteelBinFloor", "SteelBinWallLeft", "SteelBinWallRight"}},
+        {"Level_Breakable_01", -3.6f, 4.0f, 3.75f, 10.0f, {"PileTray", "PileWallLeft", "PileWallRight", "BinFloor", "BinWallLeft", "BinWallRight"}, {"BinFloor", "BinWallLeft", "BinWallRight"}},
+        {"Level_Animals_01", -3.6f, 4.0f, 3.75f, 10.0f, {"PileTray", "PileWallLeft", "PileWallRight", "BinFloor", "BinWallLeft", "BinWallRight"}, {"BinFloor", "BinWallLeft", "BinWallRight"}},
+        {"Level_Water_01", -3.6f, 4.6f, 3.75f, 10.0f, {"PileTray", "PileWallLeft", "PileWallRight", "BinFloor", "BinWallLeft", "BinWallRight"}, {"BinFloor", "BinWallLeft", "BinWallRight"}},
+        {"Level_Truck_01", -3.6f, 4.0f, 4.1f, 10.0f, {"PileTray", "PileWallLeft", "PileWallRight", "HopperLeft", "HopperRight"},
+         {"HopperLeft", "HopperRight"}},
+        {"Level_Containers_01", -3.6f, 4.0f, 4.1f, 10.0f, {"PileTray", "PileWallLeft", "PileWallRight", "HopperLeft", "HopperRight"},
+         {"HopperLeft", "HopperRight"}},
+        {"Level_Cars_01", -2.0f, 4.9f, 4.2f, 8.0f, {"Car_0", "PlatformBase"}, {"PlatformBase"}},
     };
     for (const auto& level : levels) {
         SCOPED_TRACE(level.scene);
