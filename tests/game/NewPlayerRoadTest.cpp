@@ -17,6 +17,7 @@
 #include "tests/shop/ui/RefillRoadFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,6 +58,17 @@ protected:
         driver.TapGrab();
         driver.Wait(1.5f);
     }
+    // Where the next scoop goes: the first reaches the pile's middle and sides
+    // in turn; once the pile has spread, the player aims at cargo still left.
+    static float PickAt(float planned) {
+        float best = planned, nearest = 1e9f;
+        for (Cargo* cargo : engine::FindObjectsOfType<Cargo>()) {
+            const engine::Vector3 p = cargo->transform().position();
+            if (cargo->HasSucceeded() || cargo->IsWasted() || p.x > 1.0f || p.y < 0.0f) continue;
+            if (std::fabs(p.x - planned) < nearest) nearest = std::fabs(p.x - planned), best = p.x;
+        }
+        return std::clamp(best, -5.4f, -1.0f);
+    }
     // A bucket level played scoop by scoop through the joystick and the grab
     // button until it ends; true when it was won.
     bool PlayBucketLevel(float pickY, int maxScoops) {
@@ -66,7 +78,7 @@ protected:
         driver.Wait(1.5f);  // the pile has settled
         const float reach[] = {0.0f, 0.0f, -1.0f, 1.0f};
         for (int i = 0; i < maxScoops && !LevelEvents::hasEnded(); ++i)
-            Scoop(driver, -3.6f + reach[i % 4], pickY, 4.1f, 9.0f);
+            Scoop(driver, PickAt(-3.6f + reach[i % 4]), pickY, 4.1f, 9.0f);
         return Won() == wonBefore + 1;
     }
     // Levels won in this world so far, as the log says.
@@ -158,10 +170,21 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     ASSERT_NE(job, nullptr);
     EXPECT_FALSE(job->level.empty()) << "every job names a level";
     Stop("a VIP offers: " + job->level + " for " + std::to_string(job->amount));
-    // Not yet on this road: the job accepted and its level won by steering.
-    // A second trip into the bucket level in one run is not won by the same
-    // steady player within sixteen scoops (the first one is); until that is
-    // understood the job is left on the card.
+    // Accepted on the card: the job's level played over the shop and won,
+    // Next, and the reward paid at the return.
+    int rewards = 0;
+    auto paid = Events::CurrencyEvents::OnAddMoney.AddListener([&](int amount) { rewards += amount == job->amount; });
+    const int beforeJob = Money();
+    TapOn(*card->acceptButton);
+    ASSERT_TRUE(tw->StepUntil([&] { return Loaded(job->level); }, 600)) << "the job's level";
+    ASSERT_TRUE(PlayBucketLevel(4.0f, 16)) << job->level << " is won by steering";
+    Stop("the VIP's level won");
+    TapNext();
+    ASSERT_TRUE(tw->StepUntil([&] { return !Loaded(job->level) && rewards > 0; }, 600)) << "the VIP pays";
+    Events::CurrencyEvents::OnAddMoney.RemoveListener(paid);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_GE(Money(), beforeJob + job->amount);
+    Stop("the VIP paid");
 
     // Not yet by pointer: an upgrade, a shop upgrade and the boost, whose
     // buttons are still being built.
@@ -187,8 +210,8 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     tw = std::make_unique<testing_support::TestWorld>();
     tw->world().GetSystem<engine::InputSystem>();
     tw->LoadScene(engine::ProjectSettings::scenes().front());
-    // Every won level moves the progression on, so after the refill the
-    // level settings name the second shop.
+    // Every won level moves the progression on through the level settings'
+    // shops, so the refill and the job decide which shop the next run opens.
     const std::vector<std::string> shops{"Shop_01", "Shop_02"};
     const std::string shop = shops[std::clamp(progress.LevelSceneIndex(), 0, 1)];
     ASSERT_TRUE(tw->StepUntil([&] { return Loaded(shop); }, 200)) << "a returning player goes to " << shop;
