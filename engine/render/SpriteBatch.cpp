@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -73,6 +74,7 @@ void SpriteBatch::Begin(const Matrix4x4& toClip, bool depthTest) {
     _begun = true;
     _drawCalls = 0;
     _verticesDrawn = 0;
+    _prepared = false;
     _hasTexture = false;
     _clips.clear();
     _blend = BlendMode::Alpha;
@@ -169,23 +171,37 @@ void SpriteBatch::Flush() {
     if (_vertices.empty()) return;
     auto* device = GraphicsDevice::Find();
     if (device) {
-        const ShaderProgram* program = device->Program("Sprite");
-        program->Use();
-        program->Set("uTransform", _toClip);
-        program->Set("uTexture", 0);
-        glActiveTexture(GL_TEXTURE0);
+        // Within one Begin/End nothing else draws: the program, its transform
+        // and the blend and clip stay as the last flush left them.
+        if (!_prepared) {
+            static const int kTransform = Shader::PropertyToID("uTransform"), kTexture = Shader::PropertyToID("uTexture");
+            const ShaderProgram* program = device->Program("Sprite");
+            program->Use();
+            program->SetById(kTransform, _toClip);
+            program->SetById(kTexture, 0);
+            glActiveTexture(GL_TEXTURE0);
+            _prepared = true;
+            _appliedBlend = -1;
+            _appliedClip = -1;
+        }
         unsigned tex = _texture ? _texture->Bind() : 0;
         if (!tex) glBindTexture(GL_TEXTURE_2D, device->whiteTexture());
-        if (_blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        int blend = static_cast<int>(_blend);
+        if (blend != _appliedBlend) {
+            if (_blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            _appliedBlend = blend;
+        }
         if (!_clips.empty()) {
             const Rect& c = _clips.back();
             // Scissor works in frame pixels; the batch's screen is the frame.
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(c.x), static_cast<GLint>(c.y), static_cast<GLsizei>(c.width),
                       static_cast<GLsizei>(c.height));
-        } else {
+            _appliedClip = 1;
+        } else if (_appliedClip != 0) {
             glDisable(GL_SCISSOR_TEST);
+            _appliedClip = 0;
         }
         _geometry.Draw(_vertices.data(), _vertices.size(), 0);
     }

@@ -85,6 +85,9 @@ private:
     int _screenW = 0, _screenH = 0;
     bool _depthTest = false;
     bool _begun = false;
+    // What the last flush of this Begin left set (-1: not known yet).
+    bool _prepared = false;
+    int _appliedBlend = -1, _appliedClip = -1;
     int _drawCalls = 0;
     long _verticesDrawn = 0;
     DynamicGeometry _geometry;
