@@ -14,9 +14,9 @@
 
 namespace {
 
-// The tutorial level gets its grabber from its own work; until then it is
-// checked by its own tests.
-const std::set<std::string> kNotYet = {"Level_Tutorial"};
+// The tutorial keeps the joystick locked until the player's first grab; its
+// steering is played by its own tests.
+const std::set<std::string> kStickLocked = {"Level_Tutorial"};
 
 bool IsUnder(const engine::Transform* t, const engine::Transform* root) {
     for (; t; t = t->parent())
@@ -33,7 +33,7 @@ TEST(GrabberRig, EveryLevelsMachineMeetsItsSideLimiters) {
     int checked = 0;
     std::vector<std::string> levels;
     for (const auto& name : engine::ProjectSettings::scenes())
-        if (name.rfind("Level_", 0) == 0 && !kNotYet.count(name)) levels.push_back(name);
+        if (name.rfind("Level_", 0) == 0) levels.push_back(name);
     ASSERT_FALSE(levels.empty());
     for (const auto& name : levels) {
         SCOPED_TRACE(name);
@@ -59,6 +59,7 @@ TEST(GrabberRig, EveryLevelsMachineMeetsItsSideLimiters) {
             if (IsUnder(&go.transform(), head)) EXPECT_EQ(go.tag, "Grabber") << go.name;
         }
 
+        if (kStickLocked.count(name)) continue;
         auto* spring = driver.Anchor()->gameObject().GetComponent<engine::SpringJoint>();
         ASSERT_NE(spring, nullptr);
         float stiffest = 0.0f;
