@@ -80,8 +80,11 @@ function(cargo_test name)
   add_executable(${name} ${srcs})
   cargo_link_modules(${name} test_support ${ARG_MODULES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
+  # One variable only: the discovered tests' properties are flattened, so a
+  # list of variables would split. The save folder and the gallery are set by
+  # the test programs themselves (tests/support/TestEnvironment.cpp).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content;CARGOSHOP_SAVE_DIR=:memory:;CARGOSHOP_SCREENSHOT_DIR=${CARGOSHOP_GALLERY_DIR}")
+    PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content")
 endfunction()
 
 # Benchmarks are built with the tests but never run by ctest.
