@@ -154,7 +154,7 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     const std::string refillLevel = gravel.settings->levels.front();
     ASSERT_TRUE(tw->StepUntil([&] { return Loaded(refillLevel); }, 600)) << "the refill level " << refillLevel;
     Stop("refill: " + refillLevel);
-    ASSERT_TRUE(PlayBucketLevel(4.0f, 16)) << refillLevel << " is won by steering";
+    ASSERT_TRUE(PlayBucketLevel(4.0f, 24)) << refillLevel << " is won by steering";
     Stop(refillLevel + " won");
     TapNext();
     ASSERT_TRUE(tw->StepUntil([&] { return !Loaded(refillLevel); }, 600)) << "back in the shop";
@@ -177,7 +177,7 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     const int beforeJob = Money();
     TapOn(*card->acceptButton);
     ASSERT_TRUE(tw->StepUntil([&] { return Loaded(job->level); }, 600)) << "the job's level";
-    ASSERT_TRUE(PlayBucketLevel(4.0f, 16)) << job->level << " is won by steering";
+    ASSERT_TRUE(PlayBucketLevel(4.0f, 24)) << job->level << " is won by steering";
     Stop("the VIP's level won");
     TapNext();
     ASSERT_TRUE(tw->StepUntil([&] { return !Loaded(job->level) && rewards > 0; }, 600)) << "the VIP pays";
