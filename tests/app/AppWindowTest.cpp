@@ -166,24 +166,42 @@ TEST(AppWindow, FramesReachTheWindowAndTheMouseMovesTheJoystick) {
     ASSERT_EQ(ww, 720) << "the window opens at the game's phone-sized frame";
     ASSERT_EQ(wh, 1280);
 
-    // Give the level a moment to settle, then read the screen the server shows.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    auto before = display.Screen();
-    ASSERT_TRUE(before.has_value());
-    EXPECT_GT(DistinctColours(*before, wx, wy, ww, wh), 8) << "the window shows a drawn frame, not a blank one";
+    // The joystick sits at (190, 230) from the bottom left of the frame.
+    const int sx = wx + 190, sy = wy + wh - 230;
+    const int regionX = sx + 35, regionR = 90;
+    // Reads the screen the server shows until `ready` holds for it; a loaded
+    // machine may draw a frame a second, so this waits rather than sleeps.
+    auto screenWhen = [&](auto ready, std::chrono::seconds limit) -> std::optional<ScreenImage> {
+        auto end = std::chrono::steady_clock::now() + limit;
+        std::optional<ScreenImage> last;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::optional<ScreenImage> now = display.Screen();
+            if (now && last && ready(*last, *now)) return now;
+            last = now;
+        }
+        return std::nullopt;
+    };
 
-    // The joystick sits at (190, 230) from the bottom left of the frame; hold
-    // it and drag to the right through the window system.
-    int sx = wx + 190, sy = wy + wh - 230;
+    // A drawn frame, settled where the joystick is.
+    auto before = screenWhen(
+        [&](const ScreenImage& previous, const ScreenImage& now) {
+            return DistinctColours(now, wx, wy, ww, wh) > 8 && ChangedPixels(previous, now, regionX, sy, regionR) < 50;
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(before.has_value()) << "the window never showed a settled, drawn frame";
+
+    // Hold the joystick and drag to the right through the window system.
     display.Tool({"mousemove", std::to_string(sx), std::to_string(sy), "mousedown", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     display.Tool({"mousemove", std::to_string(sx + 70), std::to_string(sy)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    auto held = display.Screen();
+    auto held = screenWhen(
+        [&](const ScreenImage&, const ScreenImage& now) {
+            return ChangedPixels(*before, now, regionX, sy, regionR) > 200;
+        },
+        std::chrono::seconds(30));
     display.Tool({"mouseup", "1"});
-    ASSERT_TRUE(held.has_value());
-    EXPECT_GT(ChangedPixels(*before, *held, sx + 35, sy, 90), 200)
-        << "the held and dragged joystick shows on screen where the mouse is";
+    EXPECT_TRUE(held.has_value()) << "the held and dragged joystick never showed on screen where the mouse is";
 
     kill(game, SIGTERM);
     int status = Wait(game);
