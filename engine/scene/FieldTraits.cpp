@@ -188,7 +188,6 @@ Object* PickForReference(GameObject* go, const std::type_info& type, Object* (*c
 
 void ReadRecordFields(const TypeRecord& record, void* self, Object* asObject, const DataValue& v, LoadContext& ctx) {
     for (const std::string& key : v.Keys()) {
-        if (key == "type") continue;
         const FieldRecord* field = nullptr;
         const TypeRecord* owner = nullptr;
         for (const TypeRecord* t = &record; t && !field; t = t->base())
@@ -198,6 +197,10 @@ void ReadRecordFields(const TypeRecord& record, void* self, Object* asObject, co
                     owner = t;
                     break;
                 }
+        // On a component or an asset "type" names what to create, and was
+        // read by the loader. A nested record may have a field of that name
+        // (a designer tween's kind); without one, the key is a tag as well.
+        if (key == "type" && (asObject || !field)) continue;
         if (!field) {
             ctx.Warn(*v.Find(key), fmt::format("{} has no field \"{}\"", record.name, key));
             continue;

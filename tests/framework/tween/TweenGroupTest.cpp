@@ -3,6 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -370,3 +371,19 @@ TEST_F(TweenGroupTest, ToggleUniformScaleKeepsItOnlyForScaleTypes) {
 }
 
 }  // namespace
+
+// A designer tween keeps the kind its data names: inside a tween "type" is the
+// tween's own field, not the tag that names a component. The stock panels'
+// refill hint fades its arrow in, then bounces it.
+TEST(TweenSetupData, EachDesignerTweenKeepsTheKindItsDataNames) {
+    testing_support::TestWorld world;
+    engine::GameObject* panels = engine::Resources::LoadTemplate("ui/StockPanels");
+    ASSERT_NE(panels, nullptr);
+    const TweenGroup* hint = nullptr;
+    for (TweenGroup* g : panels->GetComponentsInChildren<TweenGroup>(true))
+        if (!g->groupA.empty() && g->groupA[0].id == "Arrow fades in") hint = g;
+    ASSERT_NE(hint, nullptr);
+    ASSERT_GE(hint->groupA.size(), 2u);
+    EXPECT_EQ(hint->groupA[0].type, TweenType::FadeImage);
+    EXPECT_EQ(hint->groupA[1].type, TweenType::LocalMove);
+}
