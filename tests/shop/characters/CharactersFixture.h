@@ -1,4 +1,6 @@
 #pragma once
+#include "framework/data/DataKey.h"
+#include "framework/data/DataUtility.h"
 #include "engine/core/Objects.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -27,7 +29,10 @@ protected:
     void OpenWithDesk(const std::string& scene) {
         gravel = engine::Resources::Load<shop_tests::MachineSettings>("Settings/Shop/Machine_Gravel");
         ASSERT_TRUE(gravel);
-        Save(*gravel, shop_tests::MachineRecord(1, 0, 100));
+        // A shop the player has run before: its intro card is done and the
+        // first machine is past its onboarding pointer, so nothing covers the floor.
+        Save(*gravel, shop_tests::MachineRecord(2, 0, 100));
+        Brackwell::Utilities::Data::DataUtility::Save(Brackwell::Manager::Data::DataKey::SHOP_ONBOARDING_INTRO, true);
         OpenShop(scene);
         desk = engine::FindObjectOfType<FrontDesk>();
         ASSERT_NE(desk, nullptr);

@@ -24,12 +24,20 @@ protected:
 
     // The brightness of the picture where a point of the world is drawn.
     int BrightnessAt(const std::vector<uint8_t>& px, const engine::Vector3& world) const {
+        const int i = PixelAt(world);
+        return i < 0 ? -1 : px[i] + px[i + 1] + px[i + 2];
+    }
+    // Red less blue: large on the warm floor, small on the grey gravel.
+    int WarmthAt(const std::vector<uint8_t>& px, const engine::Vector3& world) const {
+        const int i = PixelAt(world);
+        return i < 0 ? 1000 : px[i] - px[i + 2];
+    }
+    int PixelAt(const engine::Vector3& world) const {
         engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         const int x = static_cast<int>(s.x);
         const int row = 1279 - static_cast<int>(s.y);  // the picture's rows run from the top
         if (x < 0 || x >= 720 || row < 0 || row >= 1280) return -1;
-        const size_t i = (static_cast<size_t>(row) * 720 + static_cast<size_t>(x)) * 4;
-        return px[i] + px[i + 1] + px[i + 2];
+        return (row * 720 + x) * 4;
     }
 
     std::unique_ptr<engine::Display> display;
@@ -74,7 +82,11 @@ TEST_F(CharactersScreenshots, CustomersOrderingAtTheDeskAndAWorkerCountingDown) 
     ASSERT_EQ(px.size(), 720u * 1280u * 4u);
     for (Customer* c : customers) {
         engine::Vector3 bubble = c->HUD()->transform().position();
-        EXPECT_GT(BrightnessAt(px, bubble), 3 * 200) << "a white order bubble over each customer";
+        // The product's icon in the order bubble: grey gravel, neither the
+        // warm floor behind nor a blank white square.
+        EXPECT_LT(std::abs(WarmthAt(px, bubble)), 60) << "the gravel icon over each customer";
+        EXPECT_GT(BrightnessAt(px, bubble), 3 * 90);
+        EXPECT_LT(BrightnessAt(px, bubble), 3 * 230);
     }
     EXPECT_LT(timer->RemainingTime(), 6.0f);
     EXPECT_GT(timer->RemainingTime(), 2.0f);

@@ -8,6 +8,7 @@
 #include "shop/ui/ShopIntroUI.h"
 #include "tests/shop/ui/RefillRoadFixture.h"
 
+#include <memory>
 #include <string>
 
 namespace shop_tests {
@@ -42,6 +43,15 @@ protected:
         const int now = Money();
         if (amount > now) Events::CurrencyEvents::AddMoney(amount - now);
         if (amount < now) Events::CurrencyEvents::SpendMoney(now - amount);
+    }
+    // The player leaves the game and comes back: a new world over the same save.
+    void Restart() {
+        engine::Application::NotifyQuit();
+        tw.reset();
+        engine::SaveStore::CloseShared();
+        tw = std::make_unique<testing_support::TestWorld>();
+        engine::Screen::Set(720, 1280, 0.0f);
+        tw->world().GetSystem<engine::InputSystem>();
     }
     static bool Open(const engine::CanvasGroup* bubble) { return bubble && bubble->interactable && bubble->blocksRaycasts; }
 };

@@ -15,6 +15,7 @@
 #include "levels/cargo/MoneyProgressCounter.h"
 #include "shop/managers/ShopContinuityManager.h"
 #include "shop/ui/CurtainUI.h"
+#include "shop/ui/ShopIntroUI.h"
 #include "shop/ui/SceneTransitionUI.h"
 #include "shop/ui/ShopStockRefillUI.h"
 #include "shop/ui/ShopStocksUI.h"
@@ -53,6 +54,9 @@ protected:
         tw->LoadScene(engine::ProjectSettings::scenes().front());
         ASSERT_TRUE(tw->StepUntil([&] { return Loaded("Shop_01"); }, 200)) << "the onboarding shop after the delay";
         tw->StepSeconds(1.2f);  // the machines announced
+        // A new game's first visit: the intro card is tapped open.
+        tw->StepSeconds(0.5f);
+        if (auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>()) TapOn(*intro->openButton);
     }
     ShopMachineHandler& Machine(const std::string& id) {
         for (ShopMachineHandler* m : Machines())
