@@ -1,6 +1,4 @@
 #pragma once
-#include "framework/data/DataKey.h"
-#include "framework/data/DataUtility.h"
 #include "engine/core/Objects.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -29,10 +27,7 @@ protected:
     void OpenWithDesk(const std::string& scene) {
         gravel = engine::Resources::Load<shop_tests::MachineSettings>("Settings/Shop/Machine_Gravel");
         ASSERT_TRUE(gravel);
-        // A shop the player has run before: its intro card is done and the
-        // first machine is past its onboarding pointer, so nothing covers the floor.
-        Save(*gravel, shop_tests::MachineRecord(2, 0, 100));
-        Brackwell::Utilities::Data::DataUtility::Save(Brackwell::Manager::Data::DataKey::SHOP_ONBOARDING_INTRO, true);
+        Save(*gravel, shop_tests::MachineRecord(1, 0, 100));
         OpenShop(scene);
         desk = engine::FindObjectOfType<FrontDesk>();
         ASSERT_NE(desk, nullptr);

@@ -3,6 +3,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "shop/managers/ContinuityUnit.h"
+#include "shop/ui/ShopIntroUI.h"
 #include "shop/ui/WorkerTimerUI.h"
 #include "tests/shop/characters/CharactersFixture.h"
 #include "tests/shop/scenes/PhoneDisplay.h"
@@ -48,6 +49,10 @@ protected:
 TEST_F(CharactersScreenshots, CustomersOrderingAtTheDeskAndAWorkerCountingDown) {
     ASSERT_TRUE(display && display->hasGraphics()) << "no off-screen GL context on this machine";
     OpenWithDesk("Shop_01");
+    // The picture is of the floor: a new game's intro card, which would cover
+    // it (and which keeps the shop closed, so only this test's customers come
+    // in), is put away without opening the shop.
+    for (auto* intro : engine::FindObjectsOfType<Shop::UI::ShopIntroUI>()) intro->gameObject().SetActive(false);
     std::vector<Customer*> customers;
     for (int i = 0; i < 3; ++i) {
         customers.push_back(&LetIn());

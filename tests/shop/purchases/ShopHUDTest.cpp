@@ -135,6 +135,8 @@ TEST_F(ShopHUDTest, TheBoostCountsDownWholeSecondsAndEndsOnce) {
 // torn down mid-boost ends its boost.
 TEST_F(ShopHUDTest, ABoostAcrossATripEndsExactlyOnce) {
     SaveLevel("Gravel", 20);
+    // Deliveries soon pay for an upgrade; its first-time pointer would hold the taps.
+    Brackwell::Utilities::Data::DataUtility::Save(Brackwell::Manager::Data::DataKey::SHOP_ONBOARDING_UPGRADE, true);
     Open("Shop_01");
     TapOpen();
     ASSERT_EQ(opens, 1);
