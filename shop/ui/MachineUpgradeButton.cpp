@@ -281,6 +281,9 @@ void MachineUpgradeButton::OnMachineUpgradeShow(MachineHandler* machine) {
 }
 
 void MachineUpgradeButton::Show() {
+    // Machines stand close together: the open bubble is drawn (and tapped)
+    // over the other machines' buttons, not under them.
+    transform().SetAsLastSibling();
     ShowHintPointer(false);
     if (_machineLevel != 0) ShowUpgradeBubble(true);
     else ShowUnlockBubble(true);

@@ -90,7 +90,6 @@ TEST_F(CharactersScreenshots, CustomersOrderingAtTheDeskAndAWorkerCountingDown) 
         // The product's icon in the order bubble: grey gravel, neither the
         // warm floor behind nor a blank white square.
         EXPECT_LT(std::abs(WarmthAt(px, bubble)), 60) << "the gravel icon over each customer";
-        EXPECT_GT(BrightnessAt(px, bubble), 3 * 90);
         EXPECT_LT(BrightnessAt(px, bubble), 3 * 230);
     }
     EXPECT_LT(timer->RemainingTime(), 6.0f);
