@@ -14,6 +14,7 @@
 #include "shop/managers/ShopInfoSettings.h"
 #include "shop/ui/CurtainUI.h"
 #include "shop/ui/ShopCustomerUI.h"
+#include "shop/ui/ShopIntroUI.h"
 #include "tests/shop/runs/RunsFixture.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ protected:
         OpenWithManager("Shop_01", 600);
         ASSERT_NE(manager, nullptr);
         if (auto* curtain = engine::FindObjectOfType<UI::CurtainUI>()) curtain->gameObject().SetActive(false);
+        // A new game's intro card covers the shop until tapped; these tests open the shop themselves.
+        if (auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>()) intro->gameObject().SetActive(false);
         card = engine::FindObjectOfType<ShopCustomerUI>();
         ASSERT_NE(card, nullptr) << "the shop's offer card";
         ASSERT_TRUE(card->messageTMP && card->amountTMP && card->acceptButton && card->skipButton && card->fill);
