@@ -12,7 +12,9 @@
 #include "shop/managers/ShopInfoManager.h"
 #include "shop/managers/ShopInfoSettings.h"
 #include "shop/money/CurrencyManager.h"
+#include "shop/ui/MachineUpgradeButton.h"
 #include "shop/ui/ShopCustomerUI.h"
+#include "shop/ui/ShopIntroUI.h"
 #include "tests/levels/LevelDriver.h"
 #include "tests/shop/ui/RefillRoadFixture.h"
 
@@ -123,18 +125,27 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     const int tutorialStock = Stock();
     EXPECT_GT(tutorialStock, 0) << "the tutorial's cargo is the first machine's stock";
 
-    // Not yet by pointer: the intro card that opens the shop on a first visit
-    // and the machine's unlock button are still being built. Until they are,
-    // the shop is opened and the gravel machine bought through the same events
-    // those buttons raise.
+    // The intro card of a first visit opens the shop; the gravel machine is
+    // unlocked from its bubble.
     auto* customers = engine::FindObjectOfType<CustomerManager>();
     ASSERT_NE(customers, nullptr);
     ShopMachineHandler& gravel = Machine("Gravel");
     ASSERT_LE(gravel.settings->unlockCost, Money()) << "the first machine is affordable after the tutorial";
-    ShopEvents::MachineUpgradePurchased(gravel.settings.get(), 1);
-    Events::CurrencyEvents::SpendMoney(gravel.settings->unlockCost);
-    tw->Step(2);
-    if (!customers->IsSpawning()) ShopEvents::ShopOpen();
+    tw->StepSeconds(0.5f);  // the card faded in
+    auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>();
+    ASSERT_NE(intro, nullptr);
+    TapOn(*intro->openButton);
+    EXPECT_TRUE(customers->IsSpawning()) << "the card opened the shop";
+    tw->StepSeconds(0.5f);
+    UI::Shop::MachineUpgradeButton* unlock = nullptr;
+    for (auto* b : engine::FindObjectsOfType<UI::Shop::MachineUpgradeButton>())
+        if (b->Machine() == &gravel) unlock = b;
+    ASSERT_NE(unlock, nullptr) << "the gravel machine's button";
+    TapOn(*unlock->showButton);
+    tw->StepSeconds(1.0f);
+    TapOn(*unlock->unlockButton);
+    ASSERT_EQ(unlock->MachineLevel(), 1) << "bought from its bubble";
+    tw->StepSeconds(1.0f);
     Stop("the shop open, the gravel machine bought");
 
     // Customers come in and are served by the workers: money is earned and the
