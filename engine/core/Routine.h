@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -53,6 +54,15 @@ struct WaitWhile {
 // Behaviour::StartRoutine. Its first step runs inside the start call.
 // Coroutine lambdas must not capture: their captures dangle after the first
 // suspension. Use member coroutines, or pass values as parameters.
+//
+// A wait that owns something (WaitUntil, WaitWhile: a condition and what its
+// lambda captured) is awaited by name, never as a temporary:
+//     engine::WaitWhile busy([self] { return self && self->Busy(); });
+//     co_await busy;
+// GCC 12 destroys a temporary in a co_await operand twice, which released a
+// captured handle's life record under its object (a use-after-free at world
+// teardown). Awaiting such a temporary does not compile; waits with nothing to
+// destroy (NextFrame, WaitForSeconds, a routine handle) may be temporaries.
 class Routine {
 public:
     struct promise_type {
@@ -67,17 +77,27 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
+        // Owns nothing, so the compiler's extra destruction of it is harmless.
         struct Awaiter {
-            promise_type* promise;
-            WaitSpec spec;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) noexcept { promise->wait = std::move(spec); }
+            void await_suspend(std::coroutine_handle<>) noexcept {}
             void await_resume() const noexcept {}
         };
         template <class W>
         Awaiter await_transform(const W& w) {
-            return Awaiter{this, w.ToSpec()};
+            wait = w.ToSpec();
+            return {};
         }
+        template <class W>
+            requires(!std::is_reference_v<W> && std::is_trivially_destructible_v<W>)
+        Awaiter await_transform(W&& w) {
+            wait = w.ToSpec();
+            return {};
+        }
+        // A temporary wait that owns something: name it first (see above).
+        template <class W>
+            requires(!std::is_reference_v<W> && !std::is_trivially_destructible_v<W>)
+        Awaiter await_transform(W&& w) = delete;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -85,7 +85,8 @@ engine::Routine TruckController::ReplaceFrontTruck() {
     // The wait is meant to end after every truck has arrived; when the last arrival falls a frame
     // later, destroying the front truck first would leave its arrival uncounted and the gate shut.
     engine::Ref<TruckController> self(this);
-    co_await engine::WaitWhile([self] { return self && self->_stepRunning; });
+    engine::WaitWhile stepRunning([self] { return self && self->_stepRunning; });
+    co_await stepRunning;
     if (!trucks.empty()) {
         if (trucks.front()) engine::Destroy(trucks.front().get());
         trucks.erase(trucks.begin());
