@@ -67,8 +67,12 @@ file(MAKE_DIRECTORY "${CARGOSHOP_GALLERY_DIR}")
 
 # One test executable per folder of tests; sources are globbed so each folder
 # owns its own list.
+#
+# Besides one entry per test, each program runs once whole, its tests in a
+# shuffled order and repeated (REPEAT times, 5 unless a program is too slow
+# for it), so a test that leans on what an earlier one left behind fails.
 function(cargo_test name)
-  cmake_parse_arguments(ARG "" "" "MODULES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "REPEAT" "MODULES;LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A folder below with a CMakeLists.txt of its own is its own test program:
   # its sources are not built into this one as well.
@@ -85,6 +89,16 @@ function(cargo_test name)
   # the test programs themselves (tests/support/TestEnvironment.cpp).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content")
+  if(NOT DEFINED ARG_REPEAT)
+    set(ARG_REPEAT 5)
+  endif()
+  add_test(NAME ${name}.shuffled
+    COMMAND ${name} --gtest_shuffle --gtest_repeat=${ARG_REPEAT})
+  # The longest entries: started first so they do not end the run alone. Their
+  # pictures stay in the program's own folder, out of the gallery.
+  set_tests_properties(${name}.shuffled PROPERTIES
+    ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content;CARGOSHOP_SCREENSHOT_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+    COST 10000)
 endfunction()
 
 # Benchmarks are built with the tests but never run by ctest.

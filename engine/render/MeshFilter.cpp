@@ -2,9 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/scene/FieldTraits.h"
 
 namespace engine {
+namespace {
+// The last unknown primitive warned of, so a scene full of one typo warns once
+// a game rather than once a frame.
+std::string g_warnedPrimitive;
+}  // namespace
 
 void MeshFilter::Describe(TypeInfo<MeshFilter>& t) {
     t.Field("mesh", &MeshFilter::sharedMeshRef)
@@ -18,9 +24,8 @@ Mesh* MeshFilter::sharedMesh() const {
     if (primitive.empty()) return nullptr;
     PrimitiveType type;
     if (Mesh::PrimitiveFromName(primitive, type)) return Mesh::Primitive(type);
-    static std::string warned;
-    if (warned != primitive) {
-        warned = primitive;
+    if (g_warnedPrimitive != primitive) {
+        g_warnedPrimitive = primitive;
         Log::Warning("MeshFilter on '" + gameObject().name + "': unknown primitive '" + primitive +
                      "' (Cube, Sphere, Capsule, Cylinder, Plane, Quad)");
     }
@@ -61,3 +66,5 @@ Mesh* MeshFilter::mesh() {
 }  // namespace engine
 
 ENGINE_COMPONENT(engine::MeshFilter)
+
+ENGINE_RUN_STATE([] { engine::g_warnedPrimitive.clear(); })

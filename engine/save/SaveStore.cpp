@@ -375,6 +375,15 @@ std::optional<std::string> SaveStore::Load(std::string_view key) {
     return std::nullopt;
 }
 
+std::string SaveStore::Durability() const {
+    if (!_db) return {};
+    auto read = [this](const char* sql) {
+        Query q(_db, sql);
+        return q.prepareCode() == SQLITE_OK && sqlite3_step(q.get()) == SQLITE_ROW ? Text(q.get(), 0) : std::string();
+    };
+    return read("PRAGMA journal_mode") + " " + read("PRAGMA synchronous");
+}
+
 bool SaveStore::Exists(std::string_view key) {
     if (!_exists) return false;
     ResetOnExit reset{_exists};

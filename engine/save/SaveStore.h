@@ -67,6 +67,10 @@ public:
     bool persistent() const { return _persistent; }
     // Where an unreadable file was moved at open; empty when it was not.
     const std::filesystem::path& movedAsideTo() const { return _movedAsideTo; }
+    // How durable a save is, read back from the open connection: "<journal>
+    // <synchronous>", "wal 2" (2 is FULL) when all is well; empty when the
+    // store has no database.
+    std::string Durability() const;
 
 private:
     enum class OpenResult { Ok, Damaged, Failed };

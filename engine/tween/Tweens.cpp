@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/RunState.h"
 #include "engine/tween/DelayedCall.h"
 #include "engine/tween/PathTweener.h"
 #include "engine/tween/PunchTweener.h"
@@ -100,3 +101,6 @@ Ease Tweens::DefaultEase() { return g_defaultEase; }
 void Tweens::SetDefaultEase(Ease ease) { g_defaultEase = ease == Ease::Unset ? Eases::kLibraryDefault : ease; }
 
 }  // namespace engine
+
+// Each game starts with the library's own default ease.
+ENGINE_RUN_STATE([] { engine::Tweens::SetDefaultEase(engine::Ease::Unset); })

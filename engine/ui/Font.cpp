@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/render/Texture.h"
 
 #include <stb_truetype.h>
@@ -13,7 +14,9 @@ namespace engine {
 
 namespace {
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+// A new game empties the default font's atlas only once something has used it.
+bool g_defaultMade = false;
+}  // namespace
 
 Font::~Font() = default;
 
@@ -62,6 +65,7 @@ const std::shared_ptr<Font>& Font::Default() {
         }
         return f;
     }();
+    g_defaultMade = true;
     return font;
 }
 
@@ -73,6 +77,16 @@ void Font::ClearAtlas() {
     _penX = 4;  // the first row of glyphs goes beside the block, later rows above it
     _penY = 1;
     _rowHeight = 0;
+}
+
+void Font::StartOver() {
+    _glyphs.clear();
+    ClearAtlas();
+    ++_atlasVersion;
+}
+
+void Font::StartDefaultAfresh() {
+    if (g_defaultMade) Default()->StartOver();
 }
 
 float Font::Scale(float size) const {
@@ -137,8 +151,7 @@ AtlasGlyph Font::Rasterize(char32_t cp, int pixelSize) {
             if (_penY + h + 1 > kAtlasSize) {
                 // Full: start over. Glyphs handed out earlier are re-rasterised on
                 // their next request, and the version tells the renderer to re-upload.
-                _glyphs.clear();
-                ClearAtlas();
+                StartOver();
             }
             // The atlas keeps rows from the bottom like every texture of ours;
             // stb writes them from the top, so go through a scratch bitmap.
@@ -161,3 +174,7 @@ AtlasGlyph Font::Rasterize(char32_t cp, int pixelSize) {
 }
 
 }  // namespace engine
+
+// A new game starts with an empty atlas: which glyphs one game drew never
+// decides what the next one rasterises.
+ENGINE_RUN_STATE(&engine::Font::StartDefaultAfresh)

@@ -66,6 +66,8 @@ public:
     // The middle of a block of full texels that the atlas always keeps, so
     // that plain shapes can be drawn with the glyphs' texture.
     static Vector2 WhiteTexelUV() { return Vector2(1.5f / kAtlasSize); }
+    // Empties the default font's atlas (a new game).
+    static void StartDefaultAfresh();
 
 private:
     Font() = default;
@@ -73,6 +75,8 @@ private:
     float Scale(float size) const;
     // Empties the atlas but for its white block; glyphs start again after it.
     void ClearAtlas();
+    // Forgets every glyph and empties the atlas; the version moves.
+    void StartOver();
 
     static constexpr int kAtlasSize = 1024;
     std::string _path;

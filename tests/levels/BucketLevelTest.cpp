@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/LevelEndUI.h"
 #include "levels/cargo/MoneyProgressCounter.h"
+#include "levels/game/Cargo.h"
 #include "tests/levels/LevelDriver.h"
 
 #include <gmock/gmock.h>
@@ -66,10 +67,15 @@ TEST_F(BucketLevel, CarryingCargoIntoTheBinWinsTheLevel) {
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->canvasGroup(), nullptr);
     EXPECT_GT(screen->canvasGroup()->alpha(), 0.9f);
-    auto* counter = engine::FindObjectOfType<MoneyProgressCounter>();
-    ASSERT_NE(counter, nullptr);
-    EXPECT_GT(counter->count(), 0);
-    EXPECT_THAT(reported, testing::ElementsAre(counter->count()));
+    // The shop gets one product for each item that went into the bin: the
+    // counter keeps those under its own parent (cargo delivered any other way
+    // brings no product).
+    auto* binned = engine::FindGameObject("Goal_Cargo_Parent");
+    ASSERT_NE(binned, nullptr);
+    int inTheBin = 0;
+    for (engine::Transform* t : binned->transform().children()) inTheBin += t->GetComponent<Cargo>() ? 1 : 0;
+    EXPECT_GT(inTheBin, 0);
+    EXPECT_THAT(reported, testing::ElementsAre(inTheBin));
 }
 
 TEST_F(BucketLevel, DroppingCargoOnTheFloorLosesTheLevel) {

@@ -39,7 +39,18 @@ protected:
     void Settle() { tw.Step(60); }
 };
 
-TEST_F(Goals, AGoalMarksEnteringCargoDeliveredOnceAndAdoptsIt) {
+struct EntryCase {
+    const char* name;
+    bool wastedFirst;  // wasted before it reaches the goal
+    bool delivered;
+};
+
+class GoalEntry : public Goals, public testing::WithParamInterface<EntryCase> {};
+
+// The goal announces every entry and adopts what enters; only cargo not already
+// wasted counts as delivered.
+TEST_P(GoalEntry, TheGoalAnnouncesTheEntryAndAdoptsTheCargo) {
+    const EntryCase c = GetParam();
     MakeLevel(4, {50, 50});
     auto& goal = Trigger("Goal", {0, 0, 0});
     goal.AddComponent<CargoGoalCrusher>();
@@ -47,27 +58,17 @@ TEST_F(Goals, AGoalMarksEnteringCargoDeliveredOnceAndAdoptsIt) {
     int entered = 0;
     goal.GetComponent<CargoGoalCrusher>()->onTriggerEnter.AddListener([&] { ++entered; });
     tw.Step(3);
-    Cargo& c = Drop("ID_A", {0, 2, 0});
+    Cargo& cargo = Drop("ID_A", {0, 2, 0});
+    if (c.wastedFirst) cargo.OnWasted(false);
     Settle();
-    EXPECT_TRUE(c.HasSucceeded());
+    EXPECT_EQ(cargo.HasSucceeded(), c.delivered);
     EXPECT_EQ(entered, 1);
-    EXPECT_EQ(c.transform().parent(), &goal.transform());
+    EXPECT_EQ(cargo.transform().parent(), &goal.transform());
 }
 
-TEST_F(Goals, WastedCargoStaysWastedButTheGoalStillAnnouncesIt) {
-    MakeLevel(4, {50, 50});
-    auto& goal = Trigger("Goal", {0, 0, 0});
-    goal.AddComponent<CargoGoalCrusher>();
-    goal.SetActive(true);
-    int entered = 0;
-    goal.GetComponent<CargoGoalCrusher>()->onTriggerEnter.AddListener([&] { ++entered; });
-    tw.Step(3);
-    Cargo& c = Drop("ID_A", {0, 2, 0});
-    c.OnWasted(false);
-    Settle();
-    EXPECT_FALSE(c.HasSucceeded());
-    EXPECT_EQ(entered, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Goals, GoalEntry,
+                         testing::Values(EntryCase{"Fresh", false, true}, EntryCase{"Wasted", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Goals, CrusherBladesTurnUntilTheCrusherIsDisabled) {
     MakeLevel(4, {50, 50});

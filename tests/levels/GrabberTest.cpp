@@ -50,17 +50,34 @@ protected:
     engine::Ref<Brackwell::Settings::DeveloperSettings> settings;
 };
 
+// Through the mover's own drag: a blocked side takes out the part of the
+// drag towards it (a barely-there move passes), never the rest of it.
 TEST_F(Mover, BlockedSidesLetTinyMovesThrough) {
     ASSERT_TRUE(settings);
-    mover->UpdateStoppers(Stopper::Left, 1);
-    EXPECT_LT(DragOnce({-0.005f, 0, 0}).x, 0.0f);
-    EXPECT_EQ(DragOnce({-0.02f, 0, 0}).x, 0.0f);
-    engine::Vector3 diagonal = DragOnce({-1, -1, 0});
-    EXPECT_EQ(diagonal.x, 0.0f);
-    EXPECT_LT(diagonal.y, 0.0f);
-    mover->UpdateStoppers(Stopper::Bottom, 1);
-    EXPECT_EQ(DragOnce({0, -1, 0}).y, 0.0f);
-    EXPECT_GT(DragOnce({0, 1, 0}).y, 0.0f);  // up is never blocked
+    struct Case {
+        int left, bottom;  // limiters inside on each side
+        engine::Vector3 drag;
+        int signX, signY;  // of the move made
+    };
+    const Case cases[] = {
+        {1, 0, {-0.005f, 0, 0}, -1, 0},  // barely towards the blocked side
+        {1, 0, {-0.02f, 0, 0}, 0, 0},
+        {1, 0, {-1, -1, 0}, 0, -1},      // the free part of a diagonal stays
+        {1, 1, {0, -1, 0}, 0, 0},
+        {1, 1, {0, 1, 0}, 0, 1},         // up is never blocked
+    };
+    auto sign = [](float v) { return (v > 0.0f) - (v < 0.0f); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "left " << c.left << " bottom " << c.bottom << " drag " << c.drag.x
+                                        << "," << c.drag.y);
+        for (int i = 0; i < c.left; ++i) mover->UpdateStoppers(Stopper::Left, 1);
+        for (int i = 0; i < c.bottom; ++i) mover->UpdateStoppers(Stopper::Bottom, 1);
+        engine::Vector3 moved = DragOnce(c.drag);
+        EXPECT_EQ(sign(moved.x), c.signX);
+        EXPECT_EQ(sign(moved.y), c.signY);
+        for (int i = 0; i < c.left; ++i) mover->UpdateStoppers(Stopper::Left, -1);
+        for (int i = 0; i < c.bottom; ++i) mover->UpdateStoppers(Stopper::Bottom, -1);
+    }
 }
 
 TEST_F(Mover, TheAnchorStaysInsideItsRectangle) {
@@ -77,7 +94,9 @@ TEST_F(Mover, TheAnchorStaysInsideItsRectangle) {
 TEST_F(Mover, ASideHitStiffensTheSpringForASecond) {
     mover->UpdateStoppers(Stopper::Left, 1);
     EXPECT_EQ(spring->damper, 100.0f);
-    tw.StepSeconds(1.1f);
+    tw.StepSeconds(0.9f);
+    EXPECT_EQ(spring->damper, 100.0f) << "still stiff just before the second is up";
+    tw.StepSeconds(0.2f);
     EXPECT_EQ(spring->damper, 25.0f);
     mover->UpdateStoppers(Stopper::Right, 1);
     tw.StepSeconds(0.5f);
@@ -93,7 +112,9 @@ TEST_F(Mover, ABottomEntryDuringTheSideTimerNeitherStopsNorRestartsIt) {
     tw.StepSeconds(0.5f);
     mover->UpdateStoppers(Stopper::Bottom, 1);
     EXPECT_EQ(spring->damper, 100.0f);
-    tw.StepSeconds(0.6f);
+    tw.StepSeconds(0.4f);
+    EXPECT_EQ(spring->damper, 100.0f) << "0.9 s after the side hit";
+    tw.StepSeconds(0.2f);
     EXPECT_EQ(spring->damper, 25.0f) << "back to rest one second after the side hit";
     // A bottom entry alone leaves the damper as it is.
     spring->damper = 7.0f;

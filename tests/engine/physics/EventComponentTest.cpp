@@ -141,7 +141,6 @@ TEST_F(PhysicsWorldTest, LayerMatrixFromProjectSettingsAndRunTimeChanges) {
     box.SetLayer(20);
     tw.Step(40);
     EXPECT_LT(box.transform().position().y, -1.0f);
-    Physics::IgnoreLayerCollision(20, 21, false);
 }
 
 // A crate as a shop carries it: a kinematic body on its root, which holds the

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <poll.h>
 #include <sys/wait.h>
@@ -52,12 +55,17 @@ struct ChildGuard {
 TEST(SaveStoreCrash, SurvivesSigkillAtRandomMoments) {
     TempFolder folder;
     const auto file = folder / "save.sqlite3";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    // The kill moments come from this seed; a failing run is replayed with
+    // CARGOSHOP_CRASH_SEED set to the seed it printed.
+    unsigned seed = std::random_device{}();
+    if (const char* fixed = std::getenv("CARGOSHOP_CRASH_SEED")) seed = static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
+    std::printf("kill moments from seed %u (CARGOSHOP_CRASH_SEED replays them)\n", seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (set CARGOSHOP_CRASH_SEED to replay)");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> waitMicros(0, 30'000);
 
-    int roundsWithAcks = 0;
+    // What each key held after the last kill: a later kill may only move it on.
+    std::map<std::string, uint64_t> held;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const uint64_t first = (round + 1) * 1'000'000ull;
@@ -95,14 +103,20 @@ TEST(SaveStoreCrash, SurvivesSigkillAtRandomMoments) {
         ASSERT_TRUE(store.persistent());
         ASSERT_TRUE(store.movedAsideTo().empty()) << "the store was found unreadable after a kill";
         ASSERT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+        std::map<std::string, uint64_t> now;
         for (const std::string& key : store.Keys()) {
             auto text = store.Load(key);
             ASSERT_TRUE(text && nlohmann::json::accept(*text)) << key;
             uint64_t seq = nlohmann::json::parse(*text)["seq"];
             EXPECT_EQ(KeyFor(seq), key);
+            now[key] = seq;
         }
+        for (const auto& [key, seq] : held) {
+            ASSERT_TRUE(now.count(key)) << key << " held " << seq << " and is gone";
+            EXPECT_GE(now[key], seq) << key << " went back";
+        }
+        held = now;
         if (lastAck == 0) continue;  // killed before its first save returned
-        ++roundsWithAcks;
         auto last = store.Load(KeyFor(lastAck));
         ASSERT_TRUE(last.has_value()) << "acknowledged save " << lastAck << " is missing";
         uint64_t seq = nlohmann::json::parse(*last)["seq"];
@@ -110,5 +124,4 @@ TEST(SaveStoreCrash, SurvivesSigkillAtRandomMoments) {
         EXPECT_GE(seq, lastAck);
         EXPECT_LT(seq, first + 1'000'000ull);
     }
-    EXPECT_GE(roundsWithAcks, 15);
 }

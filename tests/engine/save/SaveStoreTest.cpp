@@ -77,6 +77,8 @@ TEST(SaveStore, RecordsOutliveTheStoreAndAreReadableJsonInAWalFile) {
     auto file = folder / "save.sqlite3";
     {
         SaveStore store(file);
+        // Each save waits for the disk: the WAL journal with a full sync (2).
+        EXPECT_EQ(store.Durability(), "wal 2");
         ASSERT_TRUE(store.Save("Money", R"({"_moneyCount":120,"_diamondCount":0})"));
         // Readable by anyone with the sqlite3 shell while the game runs.
         EXPECT_EQ(RawQuery(file, "SELECT value FROM records WHERE key = 'Money'"),

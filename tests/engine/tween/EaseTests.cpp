@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +38,19 @@ TEST(Ease, EndsAreExactAndMidpointsMatchTheReference) {
     }
 }
 
-TEST(Ease, UnsetFollowsTheLibraryDefault) {
-    EXPECT_EQ(engine::Tweens::DefaultEase(), engine::Eases::kLibraryDefault);
-    EXPECT_FLOAT_EQ(engine::Eases::Evaluate(Ease::Unset, 0.5f), engine::Eases::Evaluate(Ease::OutQuad, 0.5f));
+TEST(Ease, UnsetFollowsTheDefaultAndEachGameStartsWithOutQuad) {
+    testing_support::TestWorld game;
+    EXPECT_EQ(engine::Tweens::DefaultEase(), Ease::OutQuad);
+    EXPECT_FLOAT_EQ(engine::Eases::Evaluate(Ease::Unset, 0.5f), 0.75f);
     engine::Tweens::SetDefaultEase(Ease::Linear);
     EXPECT_FLOAT_EQ(engine::Eases::Evaluate(Ease::Unset, 0.25f), 0.25f);
     engine::Tweens::SetDefaultEase(Ease::Unset);  // back to the library's own
-    EXPECT_EQ(engine::Tweens::DefaultEase(), engine::Eases::kLibraryDefault);
+    EXPECT_EQ(engine::Tweens::DefaultEase(), Ease::OutQuad);
+    engine::Tweens::SetDefaultEase(Ease::InQuad);
+    {
+        testing_support::TestWorld next;
+        EXPECT_EQ(engine::Tweens::DefaultEase(), Ease::OutQuad);
+    }
 }
 
 TEST(Ease, NamesRoundTrip) {

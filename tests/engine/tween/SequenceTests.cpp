@@ -56,12 +56,17 @@ TEST_F(SequenceTest, PrependMovesEverythingLater) {
 TEST_F(SequenceTest, NestedStartValuesAreTakenWhenTheTimelineReachesThem) {
     float x = 0.0f;
     auto seq = Tweens::NewSequence();
-    seq.Append(FloatTo(x, 4.0f, 0.5f)).AppendInterval(0.5f).Append(FloatTo(x, 0.0f, 0.5f).SetRelative().SetEase(Ease::Linear));
-    // The second step is relative by 0: it keeps whatever x holds when it starts.
-    Step(6);
+    seq.Append(FloatTo(x, 4.0f, 0.5f)).AppendInterval(0.5f).Append(FloatTo(x, 2.0f, 0.5f).SetRelative().SetEase(Ease::Linear));
+    // The last step adds 2 to whatever x holds when the timeline reaches it at 1 s:
+    // set to 7 during the interval, x runs from 7 to 9 (from 4, or from the 0 it
+    // held when the sequence was built, it would end at 6 or 2).
+    Step(6);  // 0.75 s
+    EXPECT_FLOAT_EQ(x, 4.0f);
     x = 7.0f;
-    Step(6);
-    EXPECT_FLOAT_EQ(x, 7.0f);
+    Step(4);  // 1.25 s, half way
+    EXPECT_FLOAT_EQ(x, 8.0f);
+    Step(2);
+    EXPECT_FLOAT_EQ(x, 9.0f);
 }
 
 TEST_F(SequenceTest, EndlessRestartLoopsReplayInnerCallbacks) {

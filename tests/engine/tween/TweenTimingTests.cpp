@@ -165,7 +165,7 @@ TEST_F(TweenTiming, EaseShapesTheRunAndUnsetUsesTheDefault) {
     FloatTo(b, 1.0f, 1.0f).SetEase(Ease::Unset);
     Step(4);
     EXPECT_FLOAT_EQ(a, 0.25f);
-    EXPECT_FLOAT_EQ(b, engine::Eases::Evaluate(Tweens::DefaultEase(), 0.5f));
+    EXPECT_FLOAT_EQ(b, 0.75f);  // OutQuad, the default: 1 - (1 - 0.5)^2
 }
 
 TEST_F(TweenTiming, RealTimeTweensIgnoreTheTimeScale) {

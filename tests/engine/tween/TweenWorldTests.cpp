@@ -71,7 +71,6 @@ TEST(TweenWorld, GameTimeAndRealTime) {
     w.Step(4);
     EXPECT_EQ(a.transform().position().y, 0.0f);
     EXPECT_FLOAT_EQ(b.transform().position().y, 0.5f);
-    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST(TweenWorld, ADestroyedObjectTakesItsTweensWithItQuietly) {

@@ -1,4 +1,5 @@
 #include "engine/ui/TextLayout.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -121,12 +122,14 @@ TEST(TextLayout, SpritesTakeSpaceAndKeepTheirIndexAndColoursCarryOver) {
 
 TEST(TextLayout, AtlasRasterisesGlyphsOnce) {
     auto font = Font::Default();
+    font->Rasterize(U'Q', 32);  // drawn in an earlier game
+    testing_support::TestWorld game;  // a new game starts with an empty atlas
     uint32_t before = font->atlasVersion();
     AtlasGlyph a = font->Rasterize(U'Q', 32);
     uint32_t after = font->atlasVersion();
     AtlasGlyph b = font->Rasterize(U'Q', 32);
     EXPECT_FALSE(a.empty);
-    EXPECT_GT(after, before);
+    EXPECT_EQ(after, before + 1);
     EXPECT_EQ(font->atlasVersion(), after);
     EXPECT_EQ(a.uv, b.uv);
     EXPECT_TRUE(font->Rasterize(U' ', 32).empty);

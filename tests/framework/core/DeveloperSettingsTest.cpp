@@ -37,6 +37,36 @@ TEST(DeveloperSettings, TheGamesAssetLoadsFromItsPathOnceAndShared) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
+// The game's own file holds the defaults, so this one changes every field: a
+// loader that skipped any of them would keep its default here.
+TEST(DeveloperSettings, EveryFieldIsReadFromTheFile) {
+    namespace fs = std::filesystem;
+    const std::string previousRoot = engine::Resources::ContentRoot();
+    fs::path root = fs::temp_directory_path() / ("cargoshop-devfields-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Settings");
+    std::ofstream(root / "Settings" / "Settings_Developer.json")
+        << R"({"type": "DeveloperSettings", "targetFrameRate": 30, "enableHandUI": false, "toggleKey": "Q",)"
+        << R"( "grabberSpeed": 7.5, "initialProductCount": 250, "inAppReviewLevel": 5, "enableABTestUI": true,)"
+        << R"( "controlType": "HorizontalOnly_1"})";
+    engine::Resources::SetContentRoot(root.string());
+
+    testing_support::LogCapture log;
+    auto settings = engine::Resources::Load<DeveloperSettings>(DeveloperSettings::kResourcePath);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->TargetFrameRate(), 30);
+    EXPECT_FALSE(settings->EnableHandUI());
+    EXPECT_EQ(settings->ToggleKey(), engine::KeyCode::Q);
+    EXPECT_EQ(settings->GrabberSpeed(), 7.5f);
+    EXPECT_EQ(settings->InitialProductCount(), 250);
+    EXPECT_EQ(settings->InAppReviewLevel(), 5);
+    EXPECT_TRUE(settings->EnableABTestUI());
+    EXPECT_EQ(settings->ControlType(), ControlType::HorizontalOnly_1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+
+    engine::Resources::SetContentRoot(previousRoot);
+    fs::remove_all(root);
+}
+
 TEST(DeveloperSettings, BadDesignerValuesWarnAndKeepTheDefaults) {
     namespace fs = std::filesystem;
     const std::string previousRoot = engine::Resources::ContentRoot();

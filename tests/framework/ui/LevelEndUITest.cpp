@@ -29,7 +29,6 @@ protected:
         UIEvents::OnNextLevelClicked.RemoveListener(ids[1]);
         UIEvents::OnRetryLevelClicked.RemoveListener(ids[2]);
         LevelEndUI::SetJobForVIPQuery(nullptr);
-        engine::Time::SetTimeScale(1.0f);
         ScreenTest::TearDown();
     }
 

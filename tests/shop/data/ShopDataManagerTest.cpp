@@ -207,6 +207,19 @@ TEST_F(ShopDataTest, TheVIPRecordIsLoadedAndSaved) {
     EXPECT_EQ(Data().LoadVIPData(), ShopCustomerVIPData(3));
 }
 
+TEST_F(ShopDataTest, TheSavedVIPJobIsTheOneInUseAfterARestart) {
+    MachineSettings& a = NewMachine("A");
+    Data();
+    Announce({&a});
+    Data().SaveVIPData(ShopCustomerVIPData(2));
+    // The game restarts over the same save folder.
+    tw.reset();
+    tw = std::make_unique<testing_support::TestWorld>();
+    Data();
+    Announce({&a});
+    EXPECT_EQ(Data().VIPData(), ShopCustomerVIPData(2));
+}
+
 TEST_F(ShopDataTest, ClearDataDeletesEveryAnnouncedMachineButNotTheVIPRecord) {
     MachineSettings& a = NewMachine("A");
     MachineSettings& b = NewMachine("B");

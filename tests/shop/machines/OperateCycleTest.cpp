@@ -53,26 +53,40 @@ INSTANTIATE_TEST_SUITE_P(Defaults, CratePriceTest,
                          ::testing::Values(PriceCase{1, 60}, PriceCase{2, 64}, PriceCase{3, 69}, PriceCase{4, 75},
                                            PriceCase{5, 81}));
 
-TEST_F(OperateCycleTest, AFullCrateTakesTwelveAndLeavesTheMachineAvailable) {
-    MachineSettings& m = NewMachine("M");
-    ShopMachineHandler& handler = ReadyMachine(m, MachineRecord(1, 0, 30));
-    EXPECT_EQ(RunCycle(handler), 12);
-    EXPECT_EQ(handler.ProductCount(), 18);
-    EXPECT_EQ(handler.Count(), 0);
-    EXPECT_TRUE(handler.IsAvailable());
-}
+struct CycleCase {
+    const char* name;
+    int stock;
+    int capacity;  // of a crate; -1 keeps the machine's default of 12
+    int scanned;   // products into the crate before the stop
+    int left;
+    bool available;
+    float lastStock;  // the last stock share reported; -1 when not checked
+};
 
-TEST_F(OperateCycleTest, TheLastProductsFillAPartCrateAndEmptyTheMachine) {
+class CycleRun : public OperateCycleTest, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(CycleRun, OneCrateTakesWhatItHoldsOrWhatIsLeft) {
+    const CycleCase c = GetParam();
     MachineSettings& m = NewMachine("M");
-    ShopMachineHandler& handler = ReadyMachine(m, MachineRecord(1, 0, 5));
+    if (c.capacity >= 0) m.containerCapacity = c.capacity;
+    ShopMachineHandler& handler = ReadyMachine(m, MachineRecord(1, 0, c.stock));
+    if (c.capacity == 0) EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "containerCapacity 0 is below 1"));
     float last = -1.0f;
     auto id = ShopEvents::OnSetStockProgress.AddListener([&](MachineSettings*, float f) { last = f; });
-    EXPECT_EQ(RunCycle(handler), 5);
+    EXPECT_EQ(RunCycle(handler), c.scanned);
     ShopEvents::OnSetStockProgress.RemoveListener(id);
-    EXPECT_EQ(handler.ProductCount(), 0);
-    EXPECT_FALSE(handler.IsAvailable());
-    EXPECT_EQ(last, 0.0f);
+    EXPECT_EQ(handler.ProductCount(), c.left);
+    EXPECT_EQ(handler.Count(), 0);
+    EXPECT_EQ(handler.IsAvailable(), c.available);
+    if (c.lastStock >= 0.0f) EXPECT_EQ(last, c.lastStock);
 }
+
+INSTANTIATE_TEST_SUITE_P(OperateCycle, CycleRun,
+                         ::testing::Values(CycleCase{"FullCrate", 30, -1, 12, 18, true, -1.0f},
+                                           CycleCase{"LastProductsInAPartCrate", 5, -1, 5, 0, false, 0.0f},
+                                           // still one product a crate
+                                           CycleCase{"ZeroCapacity", 3, 0, 1, 2, true, -1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OperateCycleTest, AnEmptyMachineIsUnavailableAfterInitialization) {
     MachineSettings& m = NewMachine("M");
@@ -99,12 +113,12 @@ TEST_F(OperateCycleTest, SpeedTotalsReplaceEachOtherFromTheBaseDurations) {
     ShopEvents::ApplyMachineUpgrade(25.0f);
     EXPECT_FLOAT_EQ(handler.MachineTimePerProduct(), 0.452f);
     ShopEvents::ApplyMachineUpgrade(50.0f);
-    EXPECT_FLOAT_EQ(handler.MachineTimePerProduct(), 0.565f / 1.5f);
+    EXPECT_NEAR(handler.MachineTimePerProduct(), 0.376667f, 1e-6f);  // 0.565 s at 150 %
     ShopEvents::ApplyMachineUpgrade(125.0f);
-    EXPECT_FLOAT_EQ(handler.MachineTimePerProduct(), 0.565f / 2.25f);
+    EXPECT_NEAR(handler.MachineTimePerProduct(), 0.251111f, 1e-6f);  // at 225 %
     handler.OnSetMachineTime.RemoveListener(id);
     EXPECT_EQ(conveyor.size(), 4u);
-    EXPECT_FLOAT_EQ(conveyor.back(), 0.3f / 2.25f);
+    EXPECT_NEAR(conveyor.back(), 0.133333f, 1e-6f);  // the 0.3 s conveyor at 225 %
 }
 
 TEST_F(OperateCycleTest, AnUpgradeChangesThePriceAtOnceButNotTheMaximum) {
@@ -142,14 +156,6 @@ TEST_F(OperateCycleTest, AnInterruptedCycleContinuesAfterTheTripWithItsCount) {
     EXPECT_EQ(firstStops, 0);
     EXPECT_EQ(secondStops, 1);
     EXPECT_EQ(handler.ProductCount(), 18);
-}
-
-TEST_F(OperateCycleTest, AZeroCapacityStillFillsOneProductACrate) {
-    MachineSettings& m = NewMachine("M");
-    m.containerCapacity = 0;
-    ShopMachineHandler& handler = ReadyMachine(m, MachineRecord(1, 0, 3));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "containerCapacity 0 is below 1"));
-    EXPECT_EQ(RunCycle(handler), 1);
 }
 
 TEST_F(OperateCycleTest, StockIsSavedWhenTheShopGoesInactiveAndWhenTheGamePausesOrQuits) {

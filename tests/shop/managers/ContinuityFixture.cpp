@@ -78,6 +78,19 @@ int ContinuityTest::Count(const std::string& what) const {
     return n;
 }
 
+::testing::AssertionResult ContinuityTest::InOrder(const std::vector<std::string>& entries) const {
+    int at = -1;
+    for (const std::string& what : entries) {
+        int next = Find(what, at + 1);
+        if (next < 0) {
+            return ::testing::AssertionFailure()
+                   << "'" << what << "' " << (Find(what) < 0 ? "never happened" : "came too early");
+        }
+        at = next;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace continuity_tests
 
 ENGINE_COMPONENT(continuity_tests::JournalProbe)

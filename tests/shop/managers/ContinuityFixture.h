@@ -53,6 +53,9 @@ protected:
     // Index of the first journal entry `what` at or after `from`, or -1.
     int Find(const std::string& what, int from = 0) const;
     int Count(const std::string& what) const;
+    // Each entry present, each after the one before it: a missing entry fails
+    // the check rather than reading as "before everything".
+    ::testing::AssertionResult InOrder(const std::vector<std::string>& entries) const;
     testing_support::LogCapture& log() { return world->log(); }
 
     std::unique_ptr<Brackwell::Settings::LevelSettings> settings;

@@ -22,10 +22,8 @@ TEST_F(ContinuityTest, ALevelLoadHidesTheShopAndLastsTheDelayPlusTwoSeconds) {
     // The delay: nothing is hidden yet.
     ASSERT_TRUE(world->StepUntil([&] { return Find("ShopInactive") >= 0; }, 200));
     EXPECT_GE(engine::Time::time() - requested, 1.5f);
-    int inactive = Find("ShopInactive");
-    EXPECT_GE(Find("Counter disabled"), 0);
-    EXPECT_LT(Find("Counter disabled"), Find("Shelf disabled"));
-    EXPECT_LT(Find("Shelf disabled"), inactive);  // components are off before the event
+    // Components are off before the event.
+    EXPECT_TRUE(InOrder({"Counter disabled", "Shelf disabled", "ShopInactive"}));
     EXPECT_EQ(Find("Transition disabled"), -1);     // not a unit
     EXPECT_FALSE(ShopObject("Counter")->activeSelf());
 
@@ -34,11 +32,9 @@ TEST_F(ContinuityTest, ALevelLoadHidesTheShopAndLastsTheDelayPlusTwoSeconds) {
     EXPECT_GE(lasted, 3.5f);
     EXPECT_LT(lasted, 3.5f + 6 * world->dt());
     // The level wakes, then the job starts and the load completes in the same frame.
-    int levelUp = Find("Level_Small enabled");
-    ASSERT_GE(levelUp, 0);
+    EXPECT_TRUE(InOrder({"Level_Small enabled", "GrabberJobStarted", "LoadCompleted"}));
     int started = Find("GrabberJobStarted");
     int completed = Find("LoadCompleted");
-    EXPECT_LT(levelUp, started);
     EXPECT_EQ(started + 1, completed);
     EXPECT_EQ(Journal()[started].frame, Journal()[completed].frame);
     EXPECT_EQ(world->world().GetSystem<engine::SceneManager>().GetActiveScene()->name(), "Shop_Small");
@@ -66,14 +62,8 @@ TEST_F(ContinuityTest, TheReturnShowsTheShopAndRaisesItsEventsInOneFrame) {
     EXPECT_EQ(Find("LoadStarted(false)"), 0);
     ASSERT_TRUE(world->StepUntil([&] { return Find("LoadCompleted") >= 0; }, 400));
     EXPECT_FALSE(SceneLoaded("Level_Small"));
-    std::vector<std::string> order{"Level_Small disabled", "Counter enabled", "Shelf enabled", "ShopActive",
-                                   "ShopOpen", "GrabberJobEnded", "LoadCompleted"};
-    int at = -1;
-    for (const std::string& what : order) {
-        int next = Find(what, at + 1);
-        ASSERT_GT(next, at) << what;
-        at = next;
-    }
+    ASSERT_TRUE(InOrder({"Level_Small disabled", "Counter enabled", "Shelf enabled", "ShopActive", "ShopOpen",
+                         "GrabberJobEnded", "LoadCompleted"}));
     int shown = Find("Counter enabled");
     EXPECT_EQ(Journal()[shown].frame, Journal()[Find("LoadCompleted")].frame);
     EXPECT_TRUE(ShopObject("Counter")->activeSelf());
@@ -89,8 +79,7 @@ TEST_F(ContinuityTest, ARetryUnloadsTheLevelAndLoadsItAgain) {
 
     manager.LoadSceneAdditive("Level_Small");
     ASSERT_TRUE(world->StepUntil([&] { return Find("LoadCompleted") >= 0; }, 400));
-    EXPECT_LT(Find("Level_Small disabled"), Find("ShopInactive"));
-    EXPECT_LT(Find("ShopInactive"), Find("Level_Small enabled"));
+    EXPECT_TRUE(InOrder({"Level_Small disabled", "ShopInactive", "Level_Small enabled"}));
     EXPECT_EQ(Count("ShopInactive"), 1);
     EXPECT_EQ(Count("GrabberJobStarted"), 1);
     EXPECT_TRUE(SceneLoaded("Level_Small"));
@@ -136,9 +125,7 @@ TEST_F(ContinuityTest, ALevelThatCannotBeReadBringsTheShopBack) {
     manager.LoadSceneAdditive("Level_Broken");  // in the catalogue, no file
     ASSERT_TRUE(world->StepUntil([&] { return Find("LoadCompleted") >= 0; }, 400));
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Failed to load Level_Broken. The shop is shown again."));
-    EXPECT_LT(Find("ShopInactive"), Find("Counter enabled"));
-    EXPECT_LT(Find("Counter enabled"), Find("ShopActive"));
-    EXPECT_LT(Find("ShopActive"), Find("ShopOpen"));
+    EXPECT_TRUE(InOrder({"ShopInactive", "Counter enabled", "ShopActive", "ShopOpen"}));
     EXPECT_EQ(Find("GrabberJobStarted"), -1);
     EXPECT_TRUE(ShopObject("Counter")->activeSelf());
 }
