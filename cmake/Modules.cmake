@@ -98,7 +98,7 @@ function(cargo_test name)
   # pictures stay in the program's own folder, out of the gallery.
   set_tests_properties(${name}.shuffled PROPERTIES
     ENVIRONMENT "CARGOSHOP_CONTENT=${PROJECT_SOURCE_DIR}/content;CARGOSHOP_SCREENSHOT_DIR=${CMAKE_CURRENT_BINARY_DIR}"
-    COST 10000)
+    COST 10000 TIMEOUT 1500)
 endfunction()
 
 # Benchmarks are built with the tests but never run by ctest.
