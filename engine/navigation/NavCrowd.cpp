@@ -37,6 +37,16 @@ void ZeroMotion(dtCrowdAgent& ag) {
 
 }  // namespace
 
+// One agent in the overlap pass (below). Complete before the constructor,
+// which clang needs to build the scratch list's destructor.
+struct NavCrowd::OverlapEntry {
+    Slot* slot;
+    dtCrowdAgent* ag;
+    float x, z;
+    float pushX = 0.0f, pushZ = 0.0f;
+    bool touched = false;
+};
+
 NavCrowd::NavCrowd(std::shared_ptr<NavMesh> mesh, int maxAgents) : _maxAgents(std::max(1, maxAgents)) {
     SetMesh(std::move(mesh));
 }
@@ -444,14 +454,6 @@ bool NavCrowd::YieldsToNobody(const Slot& slot, const dtCrowdAgent& ag) const {
 // each other stand for ever and shoves those at rest. Its push is undone and
 // ours made instead: of two agents that touch, the less important one is
 // moved out of the way of the other entirely; equals share.
-struct NavCrowd::OverlapEntry {
-    Slot* slot;
-    dtCrowdAgent* ag;
-    float x, z;
-    float pushX = 0.0f, pushZ = 0.0f;
-    bool touched = false;
-};
-
 void NavCrowd::ResolveOverlaps(float dt) {
     using Entry = OverlapEntry;
     std::vector<Entry>& list = _scratch;
