@@ -22,32 +22,17 @@ using namespace shop_tests;
 
 namespace {
 
+using shop_tests::PixelAt;
+using shop_tests::RectMiddle;
+
 // Off-screen pictures of the shop's purchases, for the record.
 class PurchasesScreenshots : public PurchasesFixture {
 protected:
     void SetUp() override { display = OpenPhoneDisplay(tw->world()); }
-    // Saves the frame and returns its pixels, rows from the top.
+    // Saves the frame as it stands now and returns its pixels, rows from the top.
     std::vector<uint8_t> Shoot(const char* file) {
         tw->Step();
-        const char* dir = std::getenv("CARGOSHOP_SCREENSHOT_DIR");
-        const std::string path =
-            (std::filesystem::path(dir ? dir : std::filesystem::current_path().string()) / file).string();
-        EXPECT_TRUE(display->SaveScreenshot(path));
-        std::cout << "purchases screenshot: " << path << "\n";
-        std::vector<uint8_t> px = display->ReadPixels();
-        EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-        return px;
-    }
-    static engine::Color At(const std::vector<uint8_t>& px, engine::Vector3 screen) {
-        const size_t x = static_cast<size_t>(screen.x), row = 1279 - static_cast<size_t>(screen.y);
-        const size_t i = (row * 720 + x) * 4;
-        if (i + 2 >= px.size()) return {};
-        return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1.0f};
-    }
-    static engine::Vector3 Middle(const engine::Component& c) {
-        engine::Vector3 corners[4];
-        dynamic_cast<engine::RectTransform&>(c.transform()).GetWorldCorners(corners);
-        return (corners[0] + corners[2]) * 0.5f;
+        return shop_tests::SavePhoneFrame(*display, file, "purchases");
     }
     std::unique_ptr<engine::Display> display;
 };
@@ -64,7 +49,7 @@ TEST_F(PurchasesScreenshots, IntroBubbleUpgradeScreenAndBoost) {
     Brackwell::Utilities::Data::DataUtility::Save(Brackwell::Manager::Data::DataKey::SHOP_ONBOARDING_UPGRADE, true);
     Open("Shop_01");
     std::vector<uint8_t> px = Shoot("purchases_intro.png");
-    const engine::Color open = At(px, Middle(*Intro()->openButton) - engine::Vector3(120.0f, 0.0f, 0.0f));
+    const engine::Color open = PixelAt(px, RectMiddle(*Intro()->openButton) - engine::Vector3(120.0f, 0.0f, 0.0f));
     EXPECT_GT(open.g, 0.5f) << "the green open button";
     EXPECT_LT(open.r, 0.3f);
 
@@ -75,7 +60,7 @@ TEST_F(PurchasesScreenshots, IntroBubbleUpgradeScreenAndBoost) {
     TapOn(*b->showButton);
     tw->StepSeconds(1.0f);
     px = Shoot("purchases_bubble.png");
-    const engine::Color star = At(px, Middle(*b->Stars()[0]));
+    const engine::Color star = PixelAt(px, RectMiddle(*b->Stars()[0]));
     EXPECT_GT(star.r, 0.8f) << "the first star earned, gold";
     EXPECT_GT(star.g, 0.6f);
     EXPECT_LT(star.b, 0.4f);
@@ -94,6 +79,6 @@ TEST_F(PurchasesScreenshots, IntroBubbleUpgradeScreenAndBoost) {
     px = Shoot("purchases_upgrade_screen.png");
     auto* screen = engine::FindObjectOfType<UI::Shop::ShopUpgradeUI>();
     ASSERT_TRUE(screen && !screen->Items().empty());
-    const engine::Color row = At(px, Middle(*screen->Items().front()) + engine::Vector3(0.0f, 50.0f, 0.0f));
+    const engine::Color row = PixelAt(px, RectMiddle(*screen->Items().front()) + engine::Vector3(0.0f, 50.0f, 0.0f));
     EXPECT_LT(row.r, 0.3f) << "the dark row of the first offer";
 }

@@ -17,35 +17,19 @@ using namespace shop_tests;
 
 namespace {
 
+using shop_tests::PixelAt;
+using shop_tests::RectMiddle;
+
 // Off-screen pictures of the refill road, for the record.
 class RefillRoadScreenshots : public RefillRoadFixture {
 protected:
     void SetUp() override {
         display = shop_tests::OpenPhoneDisplay(tw->world());
     }
-    // Saves the frame and returns its pixels, rows from the top.
+    // Saves the frame as it stands now and returns its pixels, rows from the top.
     std::vector<uint8_t> Shoot(const char* file) {
-        tw->Step();  // the frame as it stands now
-        const char* dir = std::getenv("CARGOSHOP_SCREENSHOT_DIR");
-        const std::string path =
-            (std::filesystem::path(dir ? dir : std::filesystem::current_path().string()) / file).string();
-        EXPECT_TRUE(display->SaveScreenshot(path));
-        std::cout << "refill road screenshot: " << path << "\n";
-        std::vector<uint8_t> px = display->ReadPixels();
-        EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-        return px;
-    }
-    // The colour at a point of the screen (origin bottom-left, as input has it).
-    static engine::Color At(const std::vector<uint8_t>& px, engine::Vector3 screen) {
-        const size_t x = static_cast<size_t>(screen.x), row = 1279 - static_cast<size_t>(screen.y);
-        const size_t i = (row * 720 + x) * 4;
-        if (i + 2 >= px.size()) return {};
-        return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1.0f};
-    }
-    static engine::Vector3 Middle(const engine::Component& c) {
-        engine::Vector3 corners[4];
-        dynamic_cast<engine::RectTransform&>(c.transform()).GetWorldCorners(corners);
-        return (corners[0] + corners[2]) * 0.5f;
+        tw->Step();
+        return shop_tests::SavePhoneFrame(*display, file, "refill road");
     }
     std::unique_ptr<engine::Display> display;
 };
@@ -66,7 +50,7 @@ TEST_F(RefillRoadScreenshots, LowStockCurtainAndTheTransitionBothWays) {
     tw->StepSeconds(0.5f);
     ASSERT_TRUE(ButtonShown(*panel));
     std::vector<uint8_t> px = Shoot("refill_low_stock.png");
-    const engine::Color button = At(px, Middle(*panel->refillButton) - engine::Vector3(90.0f, 0.0f, 0.0f));
+    const engine::Color button = PixelAt(px, RectMiddle(*panel->refillButton) - engine::Vector3(90.0f, 0.0f, 0.0f));
     EXPECT_GT(button.r, 0.8f) << "the orange refill button, left of its label";
     EXPECT_LT(button.b, 0.3f);
 
@@ -84,9 +68,9 @@ TEST_F(RefillRoadScreenshots, LowStockCurtainAndTheTransitionBothWays) {
     ASSERT_TRUE(tw->StepUntil([&] { return transition->canvasGroup()->alpha() >= 1.0f; }, 400));
     tw->StepSeconds(1.0f);  // the bar on its way
     px = Shoot("refill_transition_going.png");
-    const engine::Color back = At(px, {360.0f, 1100.0f, 0.0f});
+    const engine::Color back = PixelAt(px, {360.0f, 1100.0f, 0.0f});
     EXPECT_LT(back.r + back.g + back.b, 0.5f) << "the screen covers the shop";
-    const engine::Color truck = At(px, Middle(*transition->animatedIcon->GetComponentInChildren<engine::Image>()));
+    const engine::Color truck = PixelAt(px, RectMiddle(*transition->animatedIcon->GetComponentInChildren<engine::Image>()));
     EXPECT_GT(truck.r, 0.8f) << "the orange truck";
 
     int completed = 0;
