@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bitset>
+#include <charconv>
 
 namespace engine {
 namespace {
@@ -77,11 +78,11 @@ void Parse(Settings& s) {
         if (!l.is_object()) warn("/layers", "expected an object of layer numbers to names");
         else
             for (auto it = l.begin(); it != l.end(); ++it) {
+                // The whole key must be the number: "8x" or " 9" is a typo, not layer 8 or 9.
+                const std::string& key = it.key();
                 int index = -1;
-                try {
-                    index = std::stoi(it.key());
-                } catch (...) {
-                }
+                auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+                if (error != std::errc() || end != key.data() + key.size()) index = -1;
                 if (index < 0 || index > 31 || !it->is_string()) {
                     warn("/layers/" + it.key(), "expected a layer number 0..31 naming a string");
                     continue;

@@ -91,6 +91,18 @@ TEST_F(BadData, UnreadableTemplatesAssetsAndProjectSettingsAreReportedAndSkipped
     EXPECT_FALSE(engine::ProjectSettings::HasScene("Good")) << "the defaults are used, not half a file";
 }
 
+TEST_F(BadData, ALayerKeyThatIsNotWhollyANumberIsRefusedByName) {
+    WriteBytes(content / "project.json",
+               R"({"scenes": ["Good"], "layers": {"8x": "Cargo", " 9": "Grabber", "99": "Far", "10": "Boats"}})");
+    engine::ProjectSettings::Reload();
+    for (const char* key : {"/layers/8x", "/layers/ 9", "/layers/99"})
+        EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, std::string("project.json at ") + key)) << key;
+    EXPECT_EQ(engine::ProjectSettings::LayerIndex("Cargo"), -1) << "not taken as layer 8";
+    EXPECT_EQ(engine::ProjectSettings::LayerIndex("Grabber"), -1);
+    EXPECT_EQ(engine::ProjectSettings::LayerIndex("Boats"), 10) << "the good key beside them is read";
+    EXPECT_TRUE(engine::ProjectSettings::HasScene("Good"));
+}
+
 struct OutOfRange {
     const char* field;
     const char* value;
