@@ -1,102 +1,15 @@
 // A new player's road through the whole game, by pointer input only, from a
-// fresh save folder: the tutorial, the onboarding shop, customers served, a
-// refill played and won, a VIP job played and paid, and the game started again
-// over the same save. It prints the road with the money and stock at each stop.
-#include "engine/ui/Button.h"
-#include "framework/data/DataKey.h"
-#include "framework/data/DataUtility.h"
-#include "framework/events/CurrencyEvents.h"
-#include "framework/events/ShopEvents.h"
-#include "shop/managers/CustomerManager.h"
-#include "shop/managers/CustomerVIPManager.h"
-#include "shop/managers/ShopInfoManager.h"
-#include "shop/managers/ShopInfoSettings.h"
-#include "shop/money/CurrencyManager.h"
-#include "shop/ui/MachineUpgradeButton.h"
-#include "shop/ui/ShopCustomerUI.h"
-#include "shop/ui/ShopIntroUI.h"
-#include "tests/levels/LevelDriver.h"
-#include "tests/shop/ui/RefillRoadFixture.h"
+// fresh save folder: the tutorial, the onboarding shop, customers served,
+// refills and VIP jobs played as they come, the first machine upgraded from
+// its bubble, a shop upgrade bought from the heads-up bar, the first machine
+// grown to the level that brings the boost, the boost run out, and the game
+// started again over the same save. It prints the road with the money and
+// stock at each stop.
+#include "tests/game/NewPlayerRoad.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <string>
-#include <vector>
-
-using namespace shop_tests;
-using Brackwell::Events::LevelEvents;
-using Events::ShopEvents;
-using Shop::Managers::CustomerManager;
-using Shop::Managers::CustomerVIPManager;
-using Progress = Brackwell::Manager::Data::Types::ProgressionData;
+using namespace game_tests;
 
 namespace {
-
-class NewPlayerRoad : public RefillRoadFixture {
-protected:
-    static int Money() {
-        auto* money = CurrencyManager::Instance();
-        return money ? money->CurrentTotal() : -1;
-    }
-    int Stock() { return Machine("Gravel").ProductCount(); }
-    void Stop(const std::string& where) {
-        const bool inShop = Loaded("Shop_01") && CurrencyManager::Instance() && ShopMachineManager::Instance();
-        if (inShop)
-            std::printf("[road] %-44s money %6d  gravel stock %4d\n", where.c_str(), Money(), Stock());
-        else
-            std::printf("[road] %s\n", where.c_str());
-        std::fflush(stdout);
-    }
-    // The bucket over the pile, down into it, closed, up, over the goal, open:
-    // one scoop of a bucket level as a steady player makes it.
-    void Scoop(levels_test::LevelDriver& driver, float pickX, float pickY, float dropX, float dropY) {
-        driver.SteerTo(pickX, 10.0f);
-        driver.SteerTo(pickX, pickY);
-        driver.TapGrab();
-        driver.Wait(1.4f);
-        driver.SteerTo(pickX, 10.0f);
-        driver.SteerTo(dropX, dropY);
-        driver.TapGrab();
-        driver.Wait(1.5f);
-    }
-    // Where the next scoop goes: the first reaches the pile's middle and sides
-    // in turn; once the pile has spread, the player aims at cargo still left.
-    static float PickAt(float planned) {
-        float best = planned, nearest = 1e9f;
-        for (Cargo* cargo : engine::FindObjectsOfType<Cargo>()) {
-            const engine::Vector3 p = cargo->transform().position();
-            if (cargo->HasSucceeded() || cargo->IsWasted() || p.x > 1.0f || p.y < 0.0f) continue;
-            if (std::fabs(p.x - planned) < nearest) nearest = std::fabs(p.x - planned), best = p.x;
-        }
-        return std::clamp(best, -5.4f, -1.0f);
-    }
-    // A bucket level played scoop by scoop through the joystick and the grab
-    // button until it ends; true when it was won.
-    bool PlayBucketLevel(float pickY, int maxScoops) {
-        const int wonBefore = Won();
-        levels_test::LevelDriver driver(*tw);
-        if (!tw->StepUntil([] { return LevelEvents::hasStarted(); }, 300)) return false;
-        driver.Wait(1.5f);  // the pile has settled
-        const float reach[] = {0.0f, 0.0f, -1.0f, 1.0f};
-        for (int i = 0; i < maxScoops && !LevelEvents::hasEnded(); ++i)
-            Scoop(driver, PickAt(-3.6f + reach[i % 4]), pickY, 4.1f, 9.0f);
-        return Won() == wonBefore + 1;
-    }
-    // Levels won in this world so far, as the log says.
-    int Won() const {
-        int won = 0;
-        for (const std::string& line : tw->log().Texts()) won += line.find("Level Completed") != std::string::npos;
-        return won;
-    }
-    // Next on the level-end screen, once it shows.
-    void TapNext() {
-        Brackwell::UI::LevelEndUI* levelEnd = nullptr;
-        ASSERT_TRUE(tw->StepUntil([&] { return (levelEnd = ShownLevelEnd()) != nullptr; }, 600)) << "the level-end screen";
-        ASSERT_TRUE(levelEnd->nextLevel);
-        TapOn(*levelEnd->nextLevel);
-    }
-};
 
 TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     // A fresh save: the first scene, and the tutorial after the start-up delay.
@@ -114,16 +27,16 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
         driver.SteerTo(4.1f, 9.0f);
         driver.TapGrab();  // stopped at the funnel: the bucket opens
         driver.Wait(2.0f);
-        for (int i = 0; i < 8 && !LevelEvents::hasEnded(); ++i) Scoop(driver, -3.6f, 5.0f, 4.1f, 9.0f);
+        const TrayLevel funnel{"Level_Tutorial", 5.0f, 4.1f, 9.0f, 1.5f};
+        for (int i = 0; i < 8 && !LevelEvents::hasEnded(); ++i) Scoop(driver, -3.6f, funnel);
     }
-    ASSERT_TRUE(tw->log().Contains("Level Completed")) << "the tutorial is won by steering alone";
+    ASSERT_EQ(levelsWon, 1) << "the tutorial is won by steering alone";
     Stop("the tutorial won");
     TapNext();
     ASSERT_TRUE(tw->StepUntil([&] { return Loaded("Shop_01"); }, 300)) << "the onboarding shop after the tutorial";
     tw->StepSeconds(1.2f);  // the machines announced
     Stop("the onboarding shop, first visit");
-    const int tutorialStock = Stock();
-    EXPECT_GT(tutorialStock, 0) << "the tutorial's cargo is the first machine's stock";
+    EXPECT_GT(Stock("Gravel"), 0) << "the tutorial's cargo is the first machine's stock";
 
     // The intro card of a first visit opens the shop; the gravel machine is
     // unlocked from its bubble.
@@ -132,19 +45,16 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     ShopMachineHandler& gravel = Machine("Gravel");
     ASSERT_LE(gravel.settings->unlockCost, Money()) << "the first machine is affordable after the tutorial";
     tw->StepSeconds(0.5f);  // the card faded in
-    auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>();
-    ASSERT_NE(intro, nullptr);
-    TapOn(*intro->openButton);
+    ASSERT_TRUE(Intro());
+    TapOn(*Intro()->openButton);
     EXPECT_TRUE(customers->IsSpawning()) << "the card opened the shop";
     tw->StepSeconds(0.5f);
-    UI::Shop::MachineUpgradeButton* unlock = nullptr;
-    for (auto* b : engine::FindObjectsOfType<UI::Shop::MachineUpgradeButton>())
-        if (b->Machine() == &gravel) unlock = b;
-    ASSERT_NE(unlock, nullptr) << "the gravel machine's button";
-    TapOn(*unlock->showButton);
+    MachineUpgradeButton* gravelButton = ButtonOf("Gravel");
+    ASSERT_NE(gravelButton, nullptr) << "the gravel machine's button";
+    TapOn(*gravelButton->showButton);
     tw->StepSeconds(1.0f);
-    TapOn(*unlock->unlockButton);
-    ASSERT_EQ(unlock->MachineLevel(), 1) << "bought from its bubble";
+    TapOn(*gravelButton->unlockButton);
+    ASSERT_EQ(Level("Gravel"), 1) << "bought from its bubble";
     tw->StepSeconds(1.0f);
     Stop("the shop open, the gravel machine bought");
 
@@ -159,81 +69,148 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     UI::Shop::ShopStocksUI* panel = PanelOf(gravel.settings.get());
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(tw->StepUntil([&] { return ButtonShown(*panel); }, 60 * 120)) << "the refill is offered";
-    const int beforeRefill = Stock();
+    const int beforeRefill = Stock("Gravel");
     Stop("the stock is low: refill offered");
-    TapOn(*panel->refillButton);
     const std::string refillLevel = gravel.settings->levels.front();
-    ASSERT_TRUE(tw->StepUntil([&] { return Loaded(refillLevel); }, 600)) << "the refill level " << refillLevel;
-    Stop("refill: " + refillLevel);
-    ASSERT_TRUE(PlayBucketLevel(4.0f, 24)) << refillLevel << " is won by steering";
-    Stop(refillLevel + " won");
-    TapNext();
-    ASSERT_TRUE(tw->StepUntil([&] { return !Loaded(refillLevel); }, 600)) << "back in the shop";
-    tw->StepSeconds(1.2f);
+    ASSERT_TRUE(Trip(*panel->refillButton, refillLevel, "refill Gravel")) << refillLevel << " is won by steering";
+    EXPECT_GT(Stock("Gravel"), beforeRefill - gravel.settings->containerCapacity) << "the won level became stock";
+    EXPECT_EQ(Saved("Gravel").LevelIndex(), 1) << "the next refill plays the next level of the list";
     Stop("back from the refill");
-    EXPECT_GT(Stock(), beforeRefill - gravel.settings->containerCapacity) << "the won level became stock";
 
-    // A VIP's offer on its card, naming the level its job is played in.
+    // A VIP's offer on its card, naming the level its job is played in:
+    // accepted, the job's level played over the shop and won, Next, and the
+    // reward paid once at the return.
     auto* card = engine::FindObjectOfType<ShopCustomerUI>();
     ASSERT_TRUE(customers->GetComponent<CustomerVIPManager>() && card);
     ASSERT_TRUE(tw->StepUntil([&] { return card->canvasGroup()->interactable; }, 60 * 120)) << "a VIP and its offer";
-    auto* job = card->Settings();
+    const CustomerSettings* job = card->Settings();
     ASSERT_NE(job, nullptr);
-    EXPECT_FALSE(job->level.empty()) << "every job names a level";
-    Stop("a VIP offers: " + job->level + " for " + std::to_string(job->amount));
-    // Accepted on the card: the job's level played over the shop and won,
-    // Next, and the reward paid at the return.
-    int rewards = 0;
-    auto paid = Events::CurrencyEvents::OnAddMoney.AddListener([&](int amount) { rewards += amount == job->amount; });
-    const int beforeJob = Money();
-    TapOn(*card->acceptButton);
-    ASSERT_TRUE(tw->StepUntil([&] { return Loaded(job->level); }, 600)) << "the job's level";
-    ASSERT_TRUE(PlayBucketLevel(4.0f, 24)) << job->level << " is won by steering";
-    Stop("the VIP's level won");
-    TapNext();
-    ASSERT_TRUE(tw->StepUntil([&] { return !Loaded(job->level) && rewards > 0; }, 600)) << "the VIP pays";
-    Events::CurrencyEvents::OnAddMoney.RemoveListener(paid);
-    EXPECT_EQ(rewards, 1);
-    EXPECT_GE(Money(), beforeJob + job->amount);
-    Stop("the VIP paid");
+    ASSERT_TRUE(Playable(job->level)) << "the first VIP's job is a level this player knows: " << job->level;
+    Stop("a VIP offers " + job->level + " for " + std::to_string(job->amount));
+    {
+        int rewards = 0;
+        Listening<int> paid{Events::CurrencyEvents::OnAddMoney, [&](int amount) { rewards += amount == job->amount; }};
+        const int beforeJob = Money();
+        ASSERT_TRUE(Trip(*card->acceptButton, job->level, "the VIP's job")) << job->level << " is won by steering";
+        ASSERT_TRUE(tw->StepUntil([&] { return rewards > 0; }, 120)) << "the VIP pays";
+        tw->StepSeconds(2.0f);
+        EXPECT_EQ(rewards, 1);
+        EXPECT_GE(Money(), beforeJob + job->amount);
+        Stop("the VIP paid");
+    }
 
-    // Not yet by pointer: an upgrade, a shop upgrade and the boost, whose
-    // buttons are still being built.
+    // The gravel machine upgraded from its bubble: level 2, then 3, which
+    // brings up the heads-up upgrade button.
+    ASSERT_FALSE(HUDUpgrade().IsShown());
+    BuyLevel("Gravel");
+    const int crateAt2 = gravelButton->ProductPrice();
+    EXPECT_GT(crateAt2, UI::Shop::MachineUpgradePrices::CratePrice(*gravel.settings, 1)) << "a dearer crate";
+    Stop("gravel upgraded from its bubble");
+    BuyLevel("Gravel");
+    tw->StepSeconds(0.5f);
+    ASSERT_TRUE(HUDUpgrade().IsShown()) << "level 3 of the first machine earns the upgrade button";
+    Stop("gravel level 3: the upgrade button is up");
+
+    // A shop upgrade from the heads-up bar: its screen opened, its first row
+    // (one more customer at the desk) bought and gone from the list.
+    ASSERT_TRUE(PlayUntil([&] { return Money() >= 100; }, 300.0f)) << "the first shop upgrade's price";
+    tw->StepSeconds(0.5f);  // the screen's check of what can be paid
+    TapOn(HUDUpgrade());
+    tw->StepSeconds(0.5f);
+    ASSERT_FALSE(UpgradeScreen().Items().empty());
+    UI::Shop::ShopUpgradeItem* counter = UpgradeScreen().Items().front().get();
+    ASSERT_EQ(counter->Upgrade()->settings->upgradeType, Shop::Upgrades::ShopUpgradeType::AdditionalCustomer);
+    const int offers = static_cast<int>(UpgradeScreen().Items().size());
+    const int capacity = customers->CurrentMaxCapacity(), price = counter->Cost(), beforeUpgrade = Money();
+    TapOn(*counter);
+    EXPECT_EQ(Money(), beforeUpgrade - price);
+    EXPECT_EQ(Upgrades().TotalAdditionalCustomers(), 1);
+    EXPECT_EQ(customers->CurrentMaxCapacity(), capacity + 1) << "one more customer waits at the desk";
+    EXPECT_EQ(static_cast<int>(UpgradeScreen().Items().size()), offers - 1) << "the bought row left the list";
+    EXPECT_EQ(DataUtility::Load(DataKey::UPGRADES, UpgradesRecord())._additionalCustomer, 1);
+    TapOn(*UpgradeScreen().closeButton);
+    tw->StepSeconds(0.5f);
+    Stop("a shop upgrade bought: one more customer");
+
+    // The gravel machine grown by play (customers, refills and VIP jobs as
+    // they come) to the level that brings the boost button.
+    ShopHUDButtonBoost& boost = dynamic_cast<ShopHUDButtonBoost&>(*Bar().boostButton);
+    while (Level("Gravel") < Bar().boostButtonShowLevel) {
+        EXPECT_FALSE(boost.IsShown()) << "no boost at level " << Level("Gravel");
+        BuyLevel("Gravel");
+        if (HasFailure()) return;  // a purchase that did not happen would loop for good
+        Stop("gravel upgraded");
+    }
+    tw->StepSeconds(0.5f);
+    ASSERT_TRUE(boost.IsShown()) << "the boost button at gravel level " << Level("Gravel");
+    Stop("the boost button is up");
+
+    // The boost from its button: every speed 100 % up for twenty seconds,
+    // ended exactly once.
+    const float machineSpeed = Upgrades().TotalMachineUpgrades();
+    const float workerSpeed = Upgrades().TotalWorkerMovementUpgrades();
+    ASSERT_TRUE(boosts.empty());
+    TapOn(*boost.Button());
+    EXPECT_EQ(boosts, std::vector<bool>{true});
+    EXPECT_FLOAT_EQ(Upgrades().TotalMachineUpgrades(), machineSpeed + 100.0f);
+    EXPECT_FLOAT_EQ(Upgrades().TotalWorkerMovementUpgrades(), workerSpeed + 100.0f);
+    EXPECT_FLOAT_EQ(Upgrades().TotalCustomerMovementUpgrades(), 100.0f);
+    EXPECT_FALSE(boost.Button()->interactable);
+    Stop("the boost started");
+    tw->StepSeconds(static_cast<float>(boost.boostTimeInSeconds) - 0.5f);
+    EXPECT_EQ(boosts, std::vector<bool>{true}) << "still running";
+    tw->StepSeconds(1.0f);
+    EXPECT_EQ(boosts, (std::vector<bool>{true, false})) << "ended after its time";
+    tw->StepSeconds(5.0f);
+    EXPECT_EQ(boosts, (std::vector<bool>{true, false})) << "ended once";
+    EXPECT_FLOAT_EQ(Upgrades().TotalMachineUpgrades(), machineSpeed);
+    EXPECT_FLOAT_EQ(Upgrades().TotalWorkerMovementUpgrades(), workerSpeed);
+    EXPECT_FLOAT_EQ(Upgrades().TotalCustomerMovementUpgrades(), 0.0f);
+    EXPECT_TRUE(boost.Button()->interactable);
+    Stop("the boost ended");
+    std::printf("[road] %d levels won, %d refills, %d VIP jobs paid, %d offers skipped\n", levelsWon, refills,
+                vipsPaid, skipped);
 
     // The game started again over the same save: a returning player comes
-    // back to the shop the progress names, with the money and stock it had.
+    // back to the shop the progress names, with everything as it was.
     tw->StepSeconds(1.0f);
-    const int money = Money();
-    const std::string gravelKey = gravel.settings->SaveKey();  // the settings go with the world
-    const auto savedStock = [&] {
-        return Brackwell::Utilities::Data::DataUtility::Load(gravelKey, MachineRecord(-1, -1, -1)).ProductCount();
-    };
-    const Progress progress =
-        Brackwell::Utilities::Data::DataUtility::Load(Brackwell::Manager::Data::DataKey::PROGRESS, Progress());
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
-    const int stock = Stock();  // saved as the game closes
+    // The save as the player leaves: every machine's record (none for one
+    // never seen), the first machine as it stands, the money, the upgrades
+    // and the progression, which every won level moved on.
+    std::map<std::string, MachineRecord> machines;
+    for (const char* id : kAllMachines) machines[id] = Saved(id);
+    machines["Gravel"] = MachineRecord(Level("Gravel"), Saved("Gravel").LevelIndex(), Stock("Gravel"));
+    const int money = Money(), won = levelsWon;
+    const UpgradesRecord upgrades = DataUtility::Load(DataKey::UPGRADES, UpgradesRecord());
+    const Progress progress = DataUtility::Load(DataKey::PROGRESS, Progress());
+    EXPECT_EQ(progress.LevelCount(), 1 + won) << "every won level, the tutorial's included, counts";
     Stop("before the restart");
-    // The player leaves the game: its quit path saves, and the next run is a
-    // new world that reads the save file again.
-    engine::Application::NotifyQuit();
-    tw.reset();
-    engine::SaveStore::CloseShared();
-    tw = std::make_unique<testing_support::TestWorld>();
-    tw->world().GetSystem<engine::InputSystem>();
+    Restart();
     tw->LoadScene(engine::ProjectSettings::scenes().front());
-    // Every won level moves the progression on through the level settings'
-    // shops, so the refill and the job decide which shop the next run opens.
+    // The level settings' shops in turn, from the onboarding shop after the
+    // tutorial: the trips decide which shop the next run opens.
     const std::vector<std::string> shops{"Shop_01", "Shop_02"};
-    const std::string shop = shops[std::clamp(progress.LevelSceneIndex(), 0, 1)];
+    const std::string shop = shops[static_cast<size_t>(won - 1) % shops.size()];
     ASSERT_TRUE(tw->StepUntil([&] { return Loaded(shop); }, 200)) << "a returning player goes to " << shop;
     tw->StepSeconds(1.2f);
     Stop("after the restart: " + shop);
     EXPECT_FALSE(Loaded("Level_Tutorial"));
     EXPECT_EQ(Money(), money);
-    EXPECT_EQ(savedStock(), stock);
-    EXPECT_EQ(Brackwell::Utilities::Data::DataUtility::Load(Brackwell::Manager::Data::DataKey::PROGRESS, Progress())
-                  .LevelCount(),
-              progress.LevelCount());
+    for (ShopMachineHandler* machine : Machines()) {
+        const std::string& id = machine->settings->machineID;
+        const MachineRecord& was = machines[id];
+        const bool seen = was.MachineLevel() >= 0;
+        EXPECT_EQ(Data().GetMachineLevel(machine->settings.get()), seen ? was.MachineLevel() : 0) << id;
+        if (seen) {
+            EXPECT_EQ(machine->ProductCount(), was.ProductCount()) << id;
+        }
+    }
+    for (const char* id : kAllMachines) EXPECT_EQ(Saved(id), machines[id]) << id;
+    EXPECT_EQ(Upgrades().TotalAdditionalCustomers(), 1) << "the shop upgrade bought";
+    EXPECT_EQ(DataUtility::Load(DataKey::UPGRADES, UpgradesRecord()), upgrades);
+    EXPECT_EQ(DataUtility::Load(DataKey::PROGRESS, Progress()), progress);
+    EXPECT_FALSE(Upgrades().IsBoosted());
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
 }
 

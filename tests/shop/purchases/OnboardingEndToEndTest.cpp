@@ -3,13 +3,9 @@
 #include "framework/events/CustomerEvents.h"
 #include "shop/managers/ShopUpgradesManager.h"
 #include "shop/ui/HintPointerUI.h"
-#include "shop/ui/ShopHUD.h"
-#include "shop/ui/ShopHUDButton.h"
 #include "shop/ui/ShopUpgradeItem.h"
-#include "shop/ui/ShopUpgradeUI.h"
 #include "tests/shop/floor/Listening.h"
 #include "tests/shop/purchases/PurchasesFixture.h"
-
 
 #include <string>
 
@@ -22,19 +18,9 @@ namespace {
 
 class OnboardingEndToEnd : public PurchasesFixture {
 protected:
-    // Lets the shop run (customers walk in, workers serve them) until the
-    // balance reaches `amount`.
-    void ServeUntil(int amount) {
-        ASSERT_TRUE(tw->StepUntil([&] { return Money() >= amount; }, 60 * 240))
-            << "customers served until " << amount << ", have " << Money();
-    }
-    static UI::Shop::HUD::ShopHUDButton& HUDUpgrade() {
-        return *engine::FindObjectOfType<UI::Shop::HUD::ShopHUD>()->upgradeButton;
-    }
     int served = 0;
     Listening<::CustomerEvents::Customer*> receiving{::CustomerEvents::OnOrderReceived,
                                                      [this](::CustomerEvents::Customer*) { ++served; }};
-    static UI::Shop::ShopUpgradeUI& Screen() { return *engine::FindObjectOfType<UI::Shop::ShopUpgradeUI>(); }
 };
 
 }  // namespace
@@ -78,8 +64,8 @@ TEST_F(OnboardingEndToEnd, FromANewGameToTheFirstShopUpgrade) {
     EXPECT_TRUE(HUDUpgrade().GetComponentInChildren<HintPointerUI>(true)->IsShown());
     TapOn(HUDUpgrade());
     tw->StepSeconds(0.5f);
-    ASSERT_FALSE(Screen().Items().empty());
-    UI::Shop::ShopUpgradeItem* counter = Screen().Items().front().get();
+    ASSERT_FALSE(UpgradeScreen().Items().empty());
+    UI::Shop::ShopUpgradeItem* counter = UpgradeScreen().Items().front().get();
     const int before = Money();
     TapOn(*counter);
     EXPECT_EQ(ShopUpgradesManager::Instance()->TotalAdditionalCustomers(), 1);
@@ -93,7 +79,7 @@ TEST_F(OnboardingEndToEnd, FromANewGameToTheFirstShopUpgrade) {
     ASSERT_TRUE(ButtonOf("Gravel"));
     EXPECT_EQ(ButtonOf("Gravel")->MachineLevel(), 3);
     EXPECT_EQ(ShopUpgradesManager::Instance()->TotalAdditionalCustomers(), 1);
-    EXPECT_EQ(Screen().Items().size(), 3u);
+    EXPECT_EQ(UpgradeScreen().Items().size(), 3u);
     EXPECT_TRUE(HUDUpgrade().IsShown());
     EXPECT_TRUE(DataUtility::Load(DataKey::SHOP_ONBOARDING_INTRO, false));
     EXPECT_TRUE(DataUtility::Load(DataKey::SHOP_ONBOARDING_UPGRADE, false));

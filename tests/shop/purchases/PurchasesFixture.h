@@ -5,7 +5,10 @@
 #include "framework/events/CurrencyEvents.h"
 #include "shop/money/CurrencyManager.h"
 #include "shop/ui/MachineUpgradeButton.h"
+#include "shop/ui/ShopHUD.h"
+#include "shop/ui/ShopHUDButton.h"
 #include "shop/ui/ShopIntroUI.h"
+#include "shop/ui/ShopUpgradeUI.h"
 #include "tests/shop/ui/RefillRoadFixture.h"
 
 #include <memory>
@@ -54,6 +57,16 @@ protected:
         tw->world().GetSystem<engine::InputSystem>();
     }
     static bool Open(const engine::CanvasGroup* bubble) { return bubble && bubble->interactable && bubble->blocksRaycasts; }
+    // Lets the shop run (customers walk in, workers serve them) until the
+    // balance reaches `amount`.
+    void ServeUntil(int amount) {
+        ASSERT_TRUE(tw->StepUntil([&] { return Money() >= amount; }, 60 * 240))
+            << "customers served until " << amount << ", have " << Money();
+    }
+    static UI::Shop::HUD::ShopHUDButton& HUDUpgrade() {
+        return *engine::FindObjectOfType<UI::Shop::HUD::ShopHUD>()->upgradeButton;
+    }
+    static UI::Shop::ShopUpgradeUI& UpgradeScreen() { return *engine::FindObjectOfType<UI::Shop::ShopUpgradeUI>(); }
 };
 
 }  // namespace shop_tests
