@@ -1,6 +1,7 @@
 #include "engine/render/DebugDraw.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/RunState.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -113,3 +114,6 @@ void DebugDraw::Clear() {
 size_t DebugDraw::lineCount() { return S().lines.size(); }
 
 }  // namespace engine
+
+// Shapes left showing and the switch belong to one game, not the next.
+ENGINE_RUN_STATE([] { engine::S() = engine::State{}; })

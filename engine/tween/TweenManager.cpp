@@ -1,11 +1,13 @@
 #include "engine/tween/TweenManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenControl.h"
 #include "engine/tween/TweenSlots.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -13,6 +15,13 @@ TweenManager* g_current = nullptr;
 std::function<TweenManager*()>& provider() {
     static std::function<TweenManager*()> p;
     return p;
+}
+// Tweens made with no world to run them are kept here, never advanced; a new
+// game drops them (without callbacks, as a world's end does) rather than
+// carrying them and what they hold along.
+std::unique_ptr<TweenManager>& Spare() {
+    static std::unique_ptr<TweenManager> spare;
+    return spare;
 }
 }  // namespace
 
@@ -30,8 +39,9 @@ TweenManager& TweenManager::Get() {
     if (g_current) return *g_current;
     if (provider())
         if (TweenManager* m = provider()()) return *m;
-    static TweenManager spare;
-    return spare;
+    auto& spare = Spare();
+    if (!spare) spare = std::make_unique<TweenManager>();
+    return *spare;
 }
 
 TweenManager* TweenManager::SetCurrent(TweenManager* manager) {
@@ -209,3 +219,5 @@ void TweenManager::Compact() {
 }
 
 }  // namespace engine
+
+ENGINE_RUN_STATE([] { engine::Spare().reset(); })

@@ -1,3 +1,5 @@
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Display.h"
 #include "engine/render/FrameRenderer.h"
@@ -150,8 +152,8 @@ TEST(PointerMapping, WindowPointsLandOnTheLetterboxedFrameFromTheBottomLeft) {
 }
 
 TEST(DebugDraw, ShapesLastTheirDurationAndAZeroDurationOneFrame) {
+    World world;
     DebugDraw::SetEnabled(true);
-    DebugDraw::Clear();
     DebugDraw::DrawLine({0, 0, 0}, {1, 0, 0}, Color(1, 0, 0, 1));
     DebugDraw::DrawWireCube({0, 0, 0}, {1, 1, 1}, Color(0, 1, 0, 1), 0.5f);
     DebugDraw::DrawSphere({0, 0, 0}, 1.0f, Color(0, 0, 1, 0.5f), 0.0f);
@@ -166,4 +168,18 @@ TEST(DebugDraw, ShapesLastTheirDurationAndAZeroDurationOneFrame) {
     DebugDraw::SetEnabled(false);
     DebugDraw::DrawLine({0, 0, 0}, {1, 0, 0});
     EXPECT_EQ(DebugDraw::lineCount(), 0u);
+}
+
+TEST(DebugDraw, ANewGameStartsWithNoShapesAndTheBuildsOwnSwitch) {
+    {
+        World first;
+        DebugDraw::SetEnabled(true);
+        DebugDraw::DrawLine({0, 0, 0}, {1, 0, 0}, Color(1, 0, 0, 1), 60.0f);
+        DebugDraw::DrawCube({0, 0, 0}, {1, 1, 1}, Color(0, 1, 0, 1), 60.0f);
+        DebugDraw::SetEnabled(!Application::isDebugBuild());
+    }
+    World second;
+    EXPECT_EQ(DebugDraw::lineCount(), 0u);
+    EXPECT_TRUE(DebugDraw::Solids().empty());
+    EXPECT_EQ(DebugDraw::enabled(), Application::isDebugBuild());
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using engine::Ease;
 using engine::TransformTweens;
 using engine::Tweens;
@@ -179,6 +181,19 @@ TEST(TweenWorld, EachWorldHasItsOwnTweens) {
     EXPECT_FALSE(survivor.IsActive());  // went with its world
     testing_support::TestWorld w(kDt);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// A tween made while no game runs waits in a spare manager that nothing
+// advances; the next game must not inherit it or what its callback holds.
+TEST(TweenWorld, ATweenMadeWithNoGameRunningIsDroppedByTheNextGame) {
+    auto held = std::make_shared<int>(0);
+    bool called = false;
+    Tweens::DelayedCall(0.1f, [held, &called] { called = true; });
+    EXPECT_EQ(held.use_count(), 2);
+    testing_support::TestWorld w(kDt);
+    EXPECT_EQ(held.use_count(), 1) << "the new game let go of the old tween's captures";
+    w.Step(4);
+    EXPECT_FALSE(called);
 }
 
 }  // namespace
