@@ -1,6 +1,7 @@
 #include "framework/ui/LevelEndUI.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -114,3 +115,6 @@ std::string LevelEndUI::GetNextLevelText() const {
 }  // namespace Brackwell::UI
 
 ENGINE_COMPONENT(Brackwell::UI::LevelEndUI)
+
+// The question belongs to the game that set it: its shop is gone with it.
+ENGINE_RUN_STATE([] { Brackwell::UI::LevelEndUI::SetJobForVIPQuery(nullptr); })

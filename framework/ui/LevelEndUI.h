@@ -33,7 +33,7 @@ public:
 
     // Whether the running job is a VIP job. The framework cannot ask the shop
     // itself: the level sets the question once (its GameManager asks the
-    // shop's continuity manager); it may be set from a static initialiser.
+    // shop's continuity manager when it wakes); a new game starts unset.
     // Unset (or set to an empty function), every job is a refill job.
     static void SetJobForVIPQuery(std::function<bool()> query) { JobForVIPQuery() = std::move(query); }
     static bool IsJobForVIP() {

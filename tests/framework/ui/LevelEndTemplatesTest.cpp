@@ -23,10 +23,6 @@ namespace {
 // The level-end screens as the cargo levels place them.
 class LevelEndTemplates : public screen_testing::ScreenTest {
 protected:
-    void TearDown() override {
-        LevelEndUI::SetJobForVIPQuery(nullptr);
-        ScreenTest::TearDown();
-    }
     LevelEndUI& Place(const std::string& name) {
         engine::GameObject* proto = engine::Resources::LoadTemplate("ui/" + name);
         EXPECT_NE(proto, nullptr) << name;

@@ -28,7 +28,6 @@ protected:
         UIEvents::OnLevelEndMainButtonClicked.RemoveListener(ids[0]);
         UIEvents::OnNextLevelClicked.RemoveListener(ids[1]);
         UIEvents::OnRetryLevelClicked.RemoveListener(ids[2]);
-        LevelEndUI::SetJobForVIPQuery(nullptr);
         ScreenTest::TearDown();
     }
 
@@ -213,6 +212,17 @@ TEST_F(LevelEndUITest, WarnsWhenThereIsNoHideAnimationToHandTheChoiceOn) {
     world.Step();
     EXPECT_TRUE(world.log().Contains(engine::LogLevel::Warning, "no hide animation"));
     EXPECT_TRUE(world.log().Contains(engine::LogLevel::Warning, "No next button"));
+}
+
+// The query is set by the shop of one game; the next game has no shop yet.
+TEST(LevelEndJob, ANewGameDoesNotAskTheLastGamesShop) {
+    {
+        testing_support::TestWorld first;
+        LevelEndUI::SetJobForVIPQuery([] { return true; });
+        EXPECT_TRUE(LevelEndUI::IsJobForVIP());
+    }
+    testing_support::TestWorld second;
+    EXPECT_FALSE(LevelEndUI::IsJobForVIP());
 }
 
 }  // namespace
