@@ -2,6 +2,7 @@
 // A new player as the road test plays the game: by pointer only, steering the
 // tray levels it knows, taking VIP jobs and refills as the shop offers them,
 // and buying from the machines' bubbles. For tests only.
+#include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "framework/data/DataKey.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -197,9 +199,9 @@ protected:
                 ++skipped;
                 return;
             }
-            const int before = Money();
+            const size_t from = earned.size();
             if (Trip(*card->acceptButton, job.level, "a VIP's job for " + std::to_string(job.amount))) {
-                EXPECT_TRUE(tw->StepUntil([&] { return Money() >= before + job.amount; }, 120)) << "the VIP pays";
+                EXPECT_TRUE(tw->StepUntil([&] { return Paid(from, job.amount) == 1; }, 120)) << "the VIP pays once";
                 Stop("the VIP paid");
                 ++vipsPaid;
             }
@@ -245,14 +247,27 @@ protected:
             tw->StepSeconds(1.0f);
         }
         const int before = Money();
+        const size_t from = earned.size(), spentFrom = spent.size();
         TapOn(*button->purchaseButton);
         ASSERT_EQ(Level(id), level + 1) << id << " bought from its bubble";
-        EXPECT_EQ(Money(), before - cost);
+        EXPECT_EQ(std::vector<int>(spent.begin() + spentFrom, spent.end()), std::vector<int>{cost});
+        EXPECT_EQ(Money(), before - cost + EarnedSince(from)) << "crates paid meanwhile aside, the price was taken";
         EXPECT_EQ(Saved(id).MachineLevel(), level + 1);
         EXPECT_EQ(button->UpgradeCost(), UI::Shop::MachineUpgradePrices::UpgradeCost(*Machine(id).settings, level + 1));
     }
 
+    // What came in since the `from`-th payment, all together or as payments
+    // of exactly `amount`.
+    int EarnedSince(size_t from) const { return std::accumulate(earned.begin() + from, earned.end(), 0); }
+    int Paid(size_t from, int amount) const {
+        return static_cast<int>(std::count(earned.begin() + from, earned.end(), amount));
+    }
+
     int levelsWon = 0, refills = 0, vipsPaid = 0, skipped = 0;
+    std::vector<int> earned, spent;
+    Listening<int> earning{Events::CurrencyEvents::OnAddMoney, [this](int amount) { earned.push_back(amount); }};
+    Listening<int> spending{Events::CurrencyEvents::OnSpendMoneySuccessful,
+                            [this](int amount) { spent.push_back(amount); }};
     Listening<> winning{LevelEvents::OnCompleted, [this] { ++levelsWon; }};
     std::vector<bool> boosts;
     Listening<bool> boosting{ShopEvents::OnShopBoost, [this](bool on) { boosts.push_back(on); }};

@@ -87,17 +87,12 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     ASSERT_NE(job, nullptr);
     ASSERT_TRUE(Playable(job->level)) << "the first VIP's job is a level this player knows: " << job->level;
     Stop("a VIP offers " + job->level + " for " + std::to_string(job->amount));
-    {
-        int rewards = 0;
-        Listening<int> paid{Events::CurrencyEvents::OnAddMoney, [&](int amount) { rewards += amount == job->amount; }};
-        const int beforeJob = Money();
-        ASSERT_TRUE(Trip(*card->acceptButton, job->level, "the VIP's job")) << job->level << " is won by steering";
-        ASSERT_TRUE(tw->StepUntil([&] { return rewards > 0; }, 120)) << "the VIP pays";
-        tw->StepSeconds(2.0f);
-        EXPECT_EQ(rewards, 1);
-        EXPECT_GE(Money(), beforeJob + job->amount);
-        Stop("the VIP paid");
-    }
+    const size_t beforeJob = earned.size();
+    ASSERT_TRUE(Trip(*card->acceptButton, job->level, "the VIP's job")) << job->level << " is won by steering";
+    ASSERT_TRUE(tw->StepUntil([&] { return Paid(beforeJob, job->amount) > 0; }, 120)) << "the VIP pays";
+    tw->StepSeconds(2.0f);
+    EXPECT_EQ(Paid(beforeJob, job->amount), 1) << "paid once";
+    Stop("the VIP paid");
 
     // The gravel machine upgraded from its bubble: level 2, then 3, which
     // brings up the heads-up upgrade button.
@@ -122,8 +117,10 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     ASSERT_EQ(counter->Upgrade()->settings->upgradeType, Shop::Upgrades::ShopUpgradeType::AdditionalCustomer);
     const int offers = static_cast<int>(UpgradeScreen().Items().size());
     const int capacity = customers->CurrentMaxCapacity(), price = counter->Cost(), beforeUpgrade = Money();
+    const size_t paidFrom = earned.size(), spentFrom = spent.size();
     TapOn(*counter);
-    EXPECT_EQ(Money(), beforeUpgrade - price);
+    EXPECT_EQ(std::vector<int>(spent.begin() + spentFrom, spent.end()), std::vector<int>{price});
+    EXPECT_EQ(Money(), beforeUpgrade - price + EarnedSince(paidFrom));
     EXPECT_EQ(Upgrades().TotalAdditionalCustomers(), 1);
     EXPECT_EQ(customers->CurrentMaxCapacity(), capacity + 1) << "one more customer waits at the desk";
     EXPECT_EQ(static_cast<int>(UpgradeScreen().Items().size()), offers - 1) << "the bought row left the list";
