@@ -211,4 +211,39 @@ TEST_F(NewPlayerRoad, FromTheFirstStartThroughTheShopAndBackAfterARestart) {
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
 }
 
+// The shops take turns at each start, so a player who spent nearly all of
+// the first shop's money and then won one more level comes back to the
+// second shop with little money and none of its machines bought. It must
+// still open: its first machine is within that money, customers come for
+// it and pay.
+TEST_F(NewPlayerRoad, APlayerSentToTheSecondShopNearlyBrokeCanStillOpenIt) {
+    DataUtility::Save(DataKey::PROGRESS, Progress(6, 1, 1, 0));  // the second shop next
+    DataUtility::Save(DataKey::MONEY, Brackwell::Manager::Data::Types::MoneyData(9, 0));
+    DataUtility::Save(DataKey::SHOP_ONBOARDING_INTRO, true);
+    tw->LoadScene(engine::ProjectSettings::scenes().front());
+    ASSERT_TRUE(tw->StepUntil([&] { return Loaded("Shop_02"); }, 200)) << "the progress names the second shop";
+    tw->StepSeconds(1.2f);  // the machines announced
+    Stop("the second shop, first visit");
+    ASSERT_EQ(Money(), 9);
+    ShopMachineHandler* cheapest = nullptr;
+    for (ShopMachineHandler* machine : Machines()) {
+        EXPECT_EQ(Data().GetMachineLevel(machine->settings.get()), 0) << "nothing bought here yet";
+        if (!cheapest || machine->settings->unlockCost < cheapest->settings->unlockCost) cheapest = machine;
+    }
+    ASSERT_TRUE(cheapest);
+    const std::string id = cheapest->settings->machineID;
+    ASSERT_LE(cheapest->settings->unlockCost, Money()) << id << ", the cheapest machine here";
+    MachineUpgradeButton* button = ButtonOf(id);
+    ASSERT_TRUE(button);
+    TapOn(*button->showButton);
+    tw->StepSeconds(1.0f);
+    TapOn(*button->unlockButton);
+    ASSERT_EQ(Level(id), 1) << id << " bought from its bubble";
+    const int opened = Money();
+    Stop("the first machine bought");
+    ASSERT_TRUE(tw->StepUntil([&] { return Money() > opened; }, 60 * 90)) << "a customer served and paid";
+    Stop("a customer served");
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log().Texts(engine::LogLevel::Error));
+}
+
 }  // namespace
