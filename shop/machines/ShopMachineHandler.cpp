@@ -154,8 +154,13 @@ void ShopMachineHandler::NextCargo() {
 }
 
 void ShopMachineHandler::StopMachine() {
+    // A filled crate's products are gone from the stock for good: saved now,
+    // so a game that ends without its quit path (a crash, a power cut) finds
+    // the stock it sold, not the stock it had when the shop opened.
+    const bool used = _count > 0;
     _count = 0;
     _isAvailable = _productCount > 0;
+    if (used) SaveProductCount();
     // A copy: the callback may start the next cycle, which replaces it.
     if (std::function<void()> callback = onMachineStop) callback();
 }

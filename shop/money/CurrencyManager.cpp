@@ -71,6 +71,9 @@ void CurrencyManager::OnAddMoney(int value) {
     _currentTotal = value > room ? std::numeric_limits<int>::max() : _currentTotal + value;
     CurrencyEvents::UpdateMoneyTotal(_currentTotal);
     Utilities::AudioUtility::PlaySound(moneySound, false, 1.0f, 0.3f);
+    // Saved at once: a game that ends without its quit path (a crash, a
+    // power cut) would otherwise lose everything earned since the last spend.
+    SaveData();
 }
 
 void CurrencyManager::OnSpendMoney(int value) {

@@ -65,11 +65,18 @@ inline int Wait(pid_t pid) {
     return status;
 }
 
-inline bool WaitForText(const std::filesystem::path& log, const std::string& text, std::chrono::seconds limit) {
+// Waits until `text` stands in `log` at least `times` times; false when
+// `limit` passed first.
+inline bool WaitForText(const std::filesystem::path& log, const std::string& text, std::chrono::seconds limit,
+                        int times = 1) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        if (testing_support::ReadBytes(log).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::string bytes = testing_support::ReadBytes(log);
+        int seen = 0;
+        for (size_t at = bytes.find(text); at != std::string::npos && seen < times; at = bytes.find(text, at + 1))
+            ++seen;
+        if (seen >= times) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
 }

@@ -94,8 +94,9 @@ TEST_F(MoneyTest, AFirstGameStartsWithTheShopsStartingMoney) {
 
 // Spends: covered ones are taken, announced and saved; one larger than the
 // balance is refused and changes nothing; gains are announced, ring the till
-// and wait for the next save; a balance at the top of the range stays there.
-TEST_F(MoneyTest, SpendsAreCheckedAgainstTheBalanceAndGainsWaitForTheNextSave) {
+// and are saved at once (a game killed mid-shop keeps what it earned); a
+// balance at the top of the range stays there.
+TEST_F(MoneyTest, SpendsAreCheckedAgainstTheBalanceAndGainsAreSavedAtOnce) {
     const struct {
         int balance;
         bool spend;
@@ -108,8 +109,8 @@ TEST_F(MoneyTest, SpendsAreCheckedAgainstTheBalanceAndGainsWaitForTheNextSave) {
         {7, true, 10, {"refused=10"}, 7, -1, false},
         {24, true, 24, {"total=0", "spent=24"}, 0, 0, false},
         {100, true, 30, {"total=70", "spent=30"}, 70, 70, false},
-        {100, false, 60, {"total=160"}, 160, -1, true},
-        {INT_MAX - 5, false, 60, {"total=" + std::to_string(INT_MAX)}, INT_MAX, -1, true},
+        {100, false, 60, {"total=160"}, 160, 160, true},
+        {INT_MAX - 5, false, 60, {"total=" + std::to_string(INT_MAX)}, INT_MAX, INT_MAX, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.balance << (c.spend ? " spend " : " gain ") << c.amount);
@@ -126,9 +127,10 @@ TEST_F(MoneyTest, SpendsAreCheckedAgainstTheBalanceAndGainsWaitForTheNextSave) {
     }
 }
 
-// A gain is saved at every moment the player may leave: the shop going
-// inactive for a trip, the manager disabled, the application paused or
-// quitting. The next game starts from the saved balance.
+// The balance is also saved at every moment the player may leave: the shop
+// going inactive for a trip, the manager disabled, the application paused or
+// quitting (the gain's own save is taken away first to show it). The next
+// game starts from the saved balance.
 TEST_F(MoneyTest, EarningsAreSavedWhenTheShopPausesOrTheGameLeaves) {
     const struct {
         const char* moment;
@@ -143,7 +145,7 @@ TEST_F(MoneyTest, EarningsAreSavedWhenTheShopPausesOrTheGameLeaves) {
         SCOPED_TRACE(m.moment);
         StartShop(100);
         CurrencyEvents::AddMoney(60);
-        EXPECT_EQ(Saved(), 100);
+        DataUtility::Delete(DataKey::MONEY);
         m.leave(*money);
         EXPECT_EQ(Saved(), 160);
         money->SetEnabled(false);  // the old game's end saves nothing new

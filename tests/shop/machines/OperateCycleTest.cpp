@@ -158,16 +158,41 @@ TEST_F(OperateCycleTest, AnInterruptedCycleContinuesAfterTheTripWithItsCount) {
     EXPECT_EQ(handler.ProductCount(), 18);
 }
 
+// Each crate's own save is taken away before the moment, to show the moment
+// saves the stock too.
 TEST_F(OperateCycleTest, StockIsSavedWhenTheShopGoesInactiveAndWhenTheGamePausesOrQuits) {
     MachineSettings& m = NewMachine("M");
     ShopMachineHandler& handler = ReadyMachine(m, MachineRecord(1, 0, 30));
     RunCycle(handler);
+    Brackwell::Utilities::Data::DataUtility::Delete(m.SaveKey());
     ShopEvents::ShopInactive();
     EXPECT_EQ(Saved(m), MachineRecord(1, 0, 18));
     RunCycle(handler);
+    Brackwell::Utilities::Data::DataUtility::Delete(m.SaveKey());
     engine::Application::NotifyPause(true);
     EXPECT_EQ(Saved(m), MachineRecord(1, 0, 6));
     RunCycle(handler);
+    Brackwell::Utilities::Data::DataUtility::Delete(m.SaveKey());
     engine::Application::NotifyQuit();
     EXPECT_EQ(Saved(m), MachineRecord(1, 0, 0));
+}
+
+// A crate's products are saved as used the moment the crate is full, so a
+// game that ends without its quit path keeps the stock it sold; a half-filled
+// crate waits for its end, and a stop that used nothing writes nothing.
+TEST_F(OperateCycleTest, AFilledCrateSavesTheStockAtOnce) {
+    MachineSettings& m = NewMachine("M");
+    ShopMachineHandler& handler = ReadyMachine(m, MachineRecord(2, 1, 30));
+    int stops = 0;
+    handler.StartMachine([&] { ++stops; });
+    for (int i = 0; i < 4; ++i) handler.NextCargo();
+    EXPECT_EQ(Saved(m), MachineRecord(2, 1, 30)) << "a crate half filled";
+    for (int guard = 0; stops == 0 && guard < 100; ++guard) handler.NextCargo();
+    EXPECT_EQ(Saved(m), MachineRecord(2, 1, 18));
+    EXPECT_EQ(RunCycle(handler), 12);
+    EXPECT_EQ(RunCycle(handler), 6);
+    EXPECT_EQ(Saved(m), MachineRecord(2, 1, 0));
+    log().Clear();
+    EXPECT_EQ(RunCycle(handler), 0);
+    EXPECT_FALSE(log().Contains("Saved file with key 'Shop_M'")) << "an empty machine's stop";
 }
