@@ -6,6 +6,7 @@
 // program says so and measures nothing.
 #include "bench/support/InTurns.h"
 #include "tests/app/AppProcess.h"
+#include "tests/app/VirtualDisplay.h"
 
 #include <csignal>
 #include <cstdio>
@@ -21,35 +22,6 @@ namespace {
 constexpr int kFew = 5;
 constexpr int kMany = 245;
 const char* const kScene = "Shop_01";
-
-// An X display server of the bench's own, on a free display number, as big
-// as a phone held upright.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::filesystem::path& folder) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        _pid = Spawn("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
-                     folder / "xvfb.txt");
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) _name = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            Wait(_pid);
-        }
-    }
-    const std::string& name() const { return _name; }  // empty when it did not start
-
-private:
-    pid_t _pid = -1;
-    std::string _name;
-};
 
 // Seconds of one run of `frames` frames, in the window (`display` set) or
 // off-screen; negative when the game did not exit 0.
@@ -88,7 +60,8 @@ int main() {
         std::printf("needs Xvfb (scripts/setup.sh installs it): nothing measured\n");
         return 0;
     }
-    VirtualDisplay display(folder.path());
+    // As big as a phone held upright.
+    app_test::VirtualDisplay display(folder.path(), "720x1280x24", false);
     if (display.name().empty()) {
         std::printf("Xvfb did not start: nothing measured\n");
         return 0;

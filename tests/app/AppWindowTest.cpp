@@ -3,6 +3,7 @@
 // off-screen buffer) and mouse events delivered through the window system
 // reach the canvas and move the joystick.
 #include "tests/app/AppProcess.h"
+#include "tests/app/VirtualDisplay.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,44 +21,13 @@
 namespace {
 
 using app_test::OnPath;
+using app_test::ScreenImage;
 using app_test::Spawn;
+using app_test::VirtualDisplay;
 using app_test::Wait;
 using app_test::WaitForText;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
-
-// The display server's screen as the XWD file it keeps in its -fbdir folder.
-struct ScreenImage {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom
-
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-uint32_t BigEndian(const std::string& bytes, size_t field) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + field * 4;
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-std::optional<ScreenImage> ReadScreen(const std::filesystem::path& file) {
-    std::string bytes = ReadBytes(file);
-    if (bytes.size() < 100) return std::nullopt;
-    uint32_t headerSize = BigEndian(bytes, 0), width = BigEndian(bytes, 4), height = BigEndian(bytes, 5);
-    uint32_t byteOrder = BigEndian(bytes, 7), bitsPerPixel = BigEndian(bytes, 11);
-    uint32_t bytesPerLine = BigEndian(bytes, 12), colours = BigEndian(bytes, 19);
-    size_t data = size_t(headerSize) + size_t(colours) * 12;
-    if (bitsPerPixel != 32 || byteOrder != 0 || bytes.size() < data + size_t(bytesPerLine) * height) return std::nullopt;
-    ScreenImage image;
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    image.pixels.resize(size_t(width) * height);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + data + size_t(y) * bytesPerLine + x * 4;
-            image.pixels[size_t(y) * width + x] = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-        }
-    return image;
-}
 
 // Pixels of the square of side 2r+1 around (cx, cy) that differ between the
 // two images by more than a little noise.
@@ -84,52 +54,11 @@ int DistinctColours(const ScreenImage& image, int x0, int y0, int w, int h) {
     return static_cast<int>(seen.size());
 }
 
-// An X display server of our own for the test, on a free display number.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::filesystem::path& folder) : _folder(folder) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        _pid = Spawn("Xvfb",
-                     {"-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1400x24", "-fbdir",
-                      folder.string(), "-nolisten", "tcp"},
-                     folder / "xvfb.txt");
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) _display = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            Wait(_pid);
-        }
-    }
-    const std::string& name() const { return _display; }  // empty when it did not start
-    std::optional<ScreenImage> Screen() const { return ReadScreen(_folder / "Xvfb_screen0"); }
-
-    // Runs xdotool on this display and answers what it printed.
-    std::string Tool(const std::vector<std::string>& args) const {
-        pid_t pid = Spawn("xdotool", args, _folder / "xdotool-err.txt", {"DISPLAY=" + _display},
-                          _folder / "xdotool-out.txt");
-        if (pid <= 0) return {};
-        Wait(pid);
-        return ReadBytes(_folder / "xdotool-out.txt");
-    }
-
-private:
-    std::filesystem::path _folder;
-    pid_t _pid = -1;
-    std::string _display;
-};
-
 TEST(AppWindow, FramesReachTheWindowAndTheMouseMovesTheJoystick) {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs both)";
     TempFolder folder;
-    VirtualDisplay display(folder.path());
+    VirtualDisplay display(folder.path(), "800x1400x24", true);
     ASSERT_FALSE(display.name().empty()) << ReadBytes(folder / "xvfb.txt");
 
     // Real time, as a player runs it; ended by SIGTERM through the quit path.
