@@ -7,6 +7,7 @@
 // yardstick, taken in turns in the same run. A frame includes waiting for
 // the GPU, so on the software driver it is mostly the driver's time.
 #include "bench/support/InTurns.h"
+#include "bench/support/WalkingActors.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -25,7 +26,6 @@
 #include "shop/machines/ShopContainerCrate.h"
 #include "shop/machines/ShopMachineHandler.h"
 #include "shop/machines/ShopMachineManager.h"
-#include "shop/managers/ContinuityUnit.h"
 #include "framework/data/SavedRecords.h"
 #include "shop/ui/CustomerHUD.h"
 #include "shop/ui/WorkerTimerUI.h"
@@ -37,7 +37,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -73,14 +72,15 @@ public:
         _world->GetSystem<engine::SceneManager>().LoadSceneNow("Shop_01");
         Steps(72);  // the machine manager has announced the machines
         StartMachines();
-        for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
-            for (float z : {-5.5f, -4.4f, -1.8f, 2.4f, 5.3f}) {
-                auto& spot = engine::GameObject::Create("Spot");
-                spot.transform().SetPosition({x, 0.0f, z});
-                _spots.emplace_back(&spot.transform());
-            }
-        Spawn("shop/Customer", 30, Unit("Customers"));
-        Spawn("shop/Worker", 6, Unit("Workers"));
+        _walkers = std::make_unique<bench::WalkingActors>();
+        // Each with its bubble up: the customer's order, the worker's countdown.
+        auto bubbles = [this](engine::GameObject& go) {
+            auto* customer = go.GetComponent<Shop::Actors::Customers::Base::Customer>();
+            if (customer && customer->HUD()) customer->HUD()->Show(_icon.get());
+            if (auto* timer = go.GetComponentInChildren<WorkerTimerUI>()) timer->Show(1.0e6f, nullptr);
+        };
+        _walkers->Spawn("shop/Customer", 30, "Customers", bubbles);
+        _walkers->Spawn("shop/Worker", 6, "Workers", bubbles);
         Steps(120);  // everyone under way, the bubbles popped in, products on the belts
     }
 
@@ -136,41 +136,9 @@ private:
         }
     }
 
-    static engine::Transform* Unit(const std::string& name) {
-        for (ContinuityUnit* unit : engine::FindObjectsOfType<ContinuityUnit>())
-            if (unit->gameObject().name == name) return &unit->transform();
-        return nullptr;
-    }
-
-    void Spawn(const std::string& templateName, int count, engine::Transform* parent) {
-        engine::GameObject* proto = engine::Resources::LoadTemplate(templateName);
-        if (!proto) return;
-        for (int i = 0; i < count; ++i) {
-            engine::Transform* at = _spots[static_cast<size_t>(i) % _spots.size()].get();
-            engine::GameObject& go = engine::Instantiate(*proto, at->position(), at->rotation(), parent);
-            if (auto* customer = go.GetComponent<Shop::Actors::Customers::Base::Customer>(); customer && customer->HUD())
-                customer->HUD()->Show(_icon.get());
-            if (auto* timer = go.GetComponentInChildren<WorkerTimerUI>()) timer->Show(1.0e6f, nullptr);
-            ActorBase* actor = go.GetComponent<ActorBase>();
-            _actors.emplace_back(actor);
-            WalkOn(actor);
-        }
-    }
-
-    // Keeps every actor walking: each arrival sends it on to another spot.
-    void WalkOn(ActorBase* actor) {
-        if (!actor) return;
-        engine::Transform* next =
-            _spots[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_spots.size())))].get();
-        actor->Move(next, [this, self = engine::Ref<ActorBase>(actor)] {
-            if (self) WalkOn(self.get());
-        });
-    }
-
     std::unique_ptr<engine::Display> _display;
     std::unique_ptr<engine::World> _world;
-    std::vector<engine::Ref<engine::Transform>> _spots;
-    std::vector<engine::Ref<ActorBase>> _actors;
+    std::unique_ptr<bench::WalkingActors> _walkers;
     engine::Ref<MachineSettings> _icon;
 };
 

@@ -6,21 +6,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshSurface.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "shop/actors/ActorBase.h"
-#include "shop/managers/ContinuityUnit.h"
 
 #include "bench/support/InTurns.h"
+#include "bench/support/WalkingActors.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -36,17 +32,9 @@ public:
         engine::Random::InitState(7);
         _world->GetSystem<engine::SceneManager>().LoadSceneNow("Shop_01");
         for (int i = 0; i < 5; ++i) _world->Step(kDt);
-        // Spots in front of and behind the desk, where customers and workers go.
-        for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
-            for (float z : {-5.5f, -4.4f, -1.8f, 2.4f, 5.3f}) {
-                auto& spot = engine::GameObject::Create("Spot");
-                spot.transform().SetPosition({x, 0.0f, z});
-                _spots.emplace_back(&spot.transform());
-            }
-        engine::Transform* customers = Unit("Customers");
-        engine::Transform* workers = Unit("Workers");
-        Spawn("shop/Customer", 30, customers);
-        Spawn("shop/Worker", 6, workers);
+        _walkers = std::make_unique<bench::WalkingActors>();
+        _walkers->Spawn("shop/Customer", 30, "Customers");
+        _walkers->Spawn("shop/Worker", 6, "Workers");
         for (int i = 0; i < 100; ++i) Frame();  // everyone under way
         if (auto* surface = engine::FindObjectOfType<engine::NavMeshSurface>()) _surface = surface;
     }
@@ -55,37 +43,11 @@ public:
     void CrowdOnly() {
         if (_surface && _surface->crowd()) _surface->crowd()->Update(kDt);
     }
-    size_t actors() const { return _actors.size(); }
+    size_t actors() const { return _walkers->size(); }
 
 private:
-    static engine::Transform* Unit(const std::string& name) {
-        for (ContinuityUnit* unit : engine::FindObjectsOfType<ContinuityUnit>())
-            if (unit->gameObject().name == name) return &unit->transform();
-        return nullptr;
-    }
-
-    void Spawn(const std::string& templateName, int count, engine::Transform* parent) {
-        engine::GameObject* proto = engine::Resources::LoadTemplate(templateName);
-        if (!proto) return;
-        for (int i = 0; i < count; ++i) {
-            engine::Transform* at = _spots[static_cast<size_t>(i) % _spots.size()].get();
-            engine::GameObject& go = engine::Instantiate(*proto, at->position(), at->rotation(), parent);
-            ActorBase* actor = go.GetComponent<ActorBase>();
-            _actors.emplace_back(actor);
-            WalkOn(actor);
-        }
-    }
-
-    void WalkOn(ActorBase* actor) {
-        engine::Transform* next = _spots[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_spots.size())))].get();
-        actor->Move(next, [this, self = engine::Ref<ActorBase>(actor)] {
-            if (self) WalkOn(self.get());
-        });
-    }
-
     std::unique_ptr<engine::World> _world;
-    std::vector<engine::Ref<engine::Transform>> _spots;
-    std::vector<engine::Ref<ActorBase>> _actors;
+    std::unique_ptr<bench::WalkingActors> _walkers;
     engine::Ref<engine::NavMeshSurface> _surface;
 };
 
