@@ -29,12 +29,18 @@ public:
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    void Take(CargoProduct& product);
     bool Holds(const CargoProduct* product) const;
+    static bool Listed(const std::vector<engine::Ref<CargoProduct>>& list, const CargoProduct* product);
+    static void Forget(std::vector<engine::Ref<CargoProduct>>& list, const CargoProduct* product);
 
     std::vector<engine::Ref<CargoProduct>> _cargos;
+    // Products that came in still riding their machine: taken when let go.
+    std::vector<engine::Ref<CargoProduct>> _arriving;
     bool _canAcceptCargo = false;
 };
 

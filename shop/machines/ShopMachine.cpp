@@ -9,6 +9,7 @@
 #include "framework/core/CustomLogger.h"
 #include "framework/events/ShopEvents.h"
 #include "shop/machines/CargoProduct.h"
+#include "shop/machines/ConveyorBelt.h"
 #include "shop/machines/ShopMachineHandler.h"
 
 namespace Shop::Machines {
@@ -71,7 +72,7 @@ void ShopMachine::SetMachineTime(float, float start, float end) {
 void ShopMachine::OnTriggerEnter(engine::Collider& other) {
     if (_onLevelEnded) return;
     CargoProduct* product = other.GetComponent<CargoProduct>();
-    if (!product) return;
+    if (!product || !OnOwnBelt(*product)) return;
     engine::Transform& moving = product->transform();
     moving.SetParent(_cargoParent.get(), true);
     engine::Tweens::Kill(moving);
@@ -85,6 +86,17 @@ void ShopMachine::OnTriggerEnter(engine::Collider& other) {
                    .OnComplete([this, held] { FinishCargoAnimation(held.get()); }));
     seq.SetId("MachineScan").SetOwner(*this);
     if (MachineEffect* effect = machineEffect.get()) effect->Activate();
+}
+
+// Only the front product of this machine's belt comes in. A product already
+// pushed out that bounces back off the crate's rim, or one riding past in a
+// carried crate, would otherwise start a step of its own: the machine would
+// take stock and throw products out with no crate below, and call the last
+// worker's stop callback a second time.
+bool ShopMachine::OnOwnBelt(const CargoProduct& product) const {
+    const engine::Transform* holder = product.transform().parent();
+    const ConveyorBelt* belt = holder ? product.GetComponentInParent<ConveyorBelt>(true) : nullptr;
+    return belt && belt->CargoParent() == holder && belt->GetComponentInParent<ShopMachineHandler>(true) == _handler.get();
 }
 
 void ShopMachine::FinishCargoAnimation(CargoProduct* product) {

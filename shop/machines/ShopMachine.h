@@ -54,6 +54,7 @@ protected:
 
 private:
     void FinishCargoAnimation(CargoProduct* product);
+    bool OnOwnBelt(const CargoProduct& product) const;
 
     engine::Ref<ShopMachineHandler> _handler;
     engine::Ref<engine::Transform> _cargoParent;
