@@ -122,14 +122,21 @@ protected:
     }
     // Where the next scoop goes: the first reaches the pile's middle and sides
     // in turn; once the pile has spread, the player aims at cargo still left.
-    static float PickAt(float planned) {
+    // Spots where a scoop brought nothing in are not tried again.
+    static float PickAt(float planned, const std::vector<float>& missed) {
         float best = planned, nearest = 1e9f;
         for (Cargo* cargo : engine::FindObjectsOfType<Cargo>()) {
             const engine::Vector3 p = cargo->transform().position();
             if (cargo->HasSucceeded() || cargo->IsWasted() || p.x > 1.0f || p.y < 0.0f) continue;
+            if (std::any_of(missed.begin(), missed.end(), [&](float x) { return std::fabs(p.x - x) < 0.3f; })) continue;
             if (std::fabs(p.x - planned) < nearest) nearest = std::fabs(p.x - planned), best = p.x;
         }
         return std::clamp(best, -5.4f, -1.0f);
+    }
+    static int CargoLeft() {
+        int n = 0;
+        for (Cargo* cargo : engine::FindObjectsOfType<Cargo>()) n += !cargo->HasSucceeded() && !cargo->IsWasted();
+        return n;
     }
     // A tray level played scoop by scoop through the joystick and the grab
     // button until it ends; true when it was won.
@@ -144,7 +151,16 @@ protected:
         if (!tw->StepUntil([] { return LevelEvents::hasStarted(); }, 300)) return false;
         driver.Wait(1.5f);  // the pile has settled
         const float reach[] = {0.0f, 0.0f, -1.0f, 1.0f};
-        for (int i = 0; i < 16 && !LevelEvents::hasEnded(); ++i) Scoop(driver, PickAt(-3.6f + reach[i % 4]), *level);
+        std::vector<float> missed;
+        for (int i = 0; i < 16 && !LevelEvents::hasEnded(); ++i) {
+            const int before = CargoLeft();
+            const float at = PickAt(-3.6f + reach[i % 4], missed);
+            Scoop(driver, at, *level);
+            if (CargoLeft() < before)
+                missed.clear();
+            else
+                missed.push_back(at);
+        }
         return levelsWon == wonBefore + 1;
     }
     // The end screen of a won or lost level, once it is up and takes taps.
