@@ -30,8 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
