@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/ProjectSettings.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "shop/ui/ShopStocksUI.h"
 #include "tests/shop/scenes/ShopSceneFixture.h"
 
+#include <memory>
 #include <string>
 
 namespace shop_tests {
@@ -55,6 +57,31 @@ protected:
         ASSERT_TRUE(tw->StepUntil([&] { return Loaded("Shop_01"); }, 200)) << "the onboarding shop after the delay";
         tw->StepSeconds(1.2f);  // the machines announced
         // A new game's first visit: the intro card is tapped open.
+        tw->StepSeconds(0.5f);
+        if (auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>()) TapOn(*intro->openButton);
+    }
+    // Both shops with the ids of their two machines.
+    struct ShopWithMachines {
+        const char* shop;
+        const char* machines[2];
+    };
+    static constexpr ShopWithMachines kShops[] = {
+        {"Shop_01", {"Gravel", "Planks"}},
+        {"Shop_02", {"Bricks", "Beams"}},
+    };
+    static engine::Ref<MachineSettings> SettingsOf(const std::string& id) {
+        return engine::Resources::Load<MachineSettings>("Settings/Shop/Machine_" + id);
+    }
+    // A new game over a save where both of the shop's machines are bought,
+    // each with `stock` products.
+    void NewGameWithMachines(const ShopWithMachines& shop, int stock) {
+        tw.reset();
+        tw = std::make_unique<testing_support::TestWorld>();
+        for (const char* m : shop.machines) Save(*SettingsOf(m), MachineRecord(1, 0, stock));
+    }
+    // The shop opened by itself, its intro card (if it shows one) tapped.
+    void OpenPastIntro(const std::string& shop) {
+        OpenShop(shop);
         tw->StepSeconds(0.5f);
         if (auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>()) TapOn(*intro->openButton);
     }

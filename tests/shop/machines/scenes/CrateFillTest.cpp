@@ -84,27 +84,13 @@ protected:
 };
 
 TEST_F(CrateFillTest, EveryProductAMachinePushesOutLandsInTheCrateBelowIt) {
-    const struct {
-        const char* shop;
-        const char* machines[2];
-    } shops[] = {
-        {"Shop_01", {"Gravel", "Planks"}},
-        {"Shop_02", {"Bricks", "Beams"}},
-    };
-    for (const auto& shop : shops) {
+    for (const auto& shop : kShops) {
         SCOPED_TRACE(shop.shop);
-        tw.reset();
-        tw = std::make_unique<testing_support::TestWorld>();
-        for (const char* m : shop.machines)
-            Save(*engine::Resources::Load<MachineSettings>(std::string("Settings/Shop/Machine_") + m),
-                 MachineRecord(1, 0, 600));
-        if (std::string(shop.shop) == "Shop_01") {
+        NewGameWithMachines(shop, 600);
+        if (std::string(shop.shop) == "Shop_01")
             StartGame();  // the game's own road into the onboarding shop
-        } else {
-            OpenShop(shop.shop);
-            tw->StepSeconds(0.5f);
-            if (auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>()) TapOn(*intro->openButton);
-        }
+        else
+            OpenPastIntro(shop.shop);
         ASSERT_FALSE(HasFatalFailure());
         auto* customers = engine::FindObjectOfType<Shop::Managers::CustomerManager>();
         ASSERT_TRUE(customers);

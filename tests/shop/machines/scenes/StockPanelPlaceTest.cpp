@@ -56,28 +56,15 @@ protected:
 // REFILL button: on a phone held upright the two panels sit apart, inside
 // the screen, clear of the money and of every machine, in both shops.
 TEST_F(StockPanelPlaceTest, BothPanelsAreClearOfEachOtherTheMoneyAndTheMachines) {
-    const struct {
-        const char* shop;
-        const char* machines[2];
-    } shops[] = {
-        {"Shop_01", {"Gravel", "Planks"}},
-        {"Shop_02", {"Bricks", "Beams"}},
-    };
-    for (const auto& shop : shops) {
+    for (const auto& shop : kShops) {
         SCOPED_TRACE(shop.shop);
-        tw.reset();
-        tw = std::make_unique<testing_support::TestWorld>();
-        for (const char* m : shop.machines)
-            Save(*engine::Resources::Load<MachineSettings>(std::string("Settings/Shop/Machine_") + m),
-                 MachineRecord(1, 0, 100));
-        OpenShop(shop.shop);
-        tw->StepSeconds(0.5f);
-        if (auto* intro = engine::FindObjectOfType<Shop::UI::ShopIntroUI>()) TapOn(*intro->openButton);
+        NewGameWithMachines(shop, 100);
+        OpenPastIntro(shop.shop);
         tw->StepSeconds(3.0f);  // the bars filled, the buttons up
 
         std::vector<Box> panels;
         for (const char* m : shop.machines) {
-            auto* panel = PanelOf(engine::Resources::Load<MachineSettings>(std::string("Settings/Shop/Machine_") + m).get());
+            auto* panel = PanelOf(SettingsOf(m).get());
             ASSERT_TRUE(panel) << m;
             ASSERT_TRUE(ButtonShown(*panel)) << m;
             Box box;
