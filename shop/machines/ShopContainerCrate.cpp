@@ -60,6 +60,9 @@ void ShopContainerCrate::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ShopContainerCrate::OnTriggerStay(engine::Collider& other) {
+    // Called every step for everything lying in the crate: nothing to look up
+    // unless a product came in still riding its machine.
+    if (_arriving.empty()) return;
     CargoProduct* product = other.GetComponent<CargoProduct>();
     if (!product || !Listed(_arriving, product) || Riding(*product)) return;
     Forget(_arriving, product);
